@@ -468,7 +468,8 @@ class ListView : public ControlBase {
         look::RaisedEdge(dc, box);
       }
       text = RECT{text.left + kCellPadding, text.top, text.right - kCellPadding, text.bottom};
-      look::Label(dc, font, description.title, text, AlignmentOf(description.format) | DT_VCENTER | DT_SINGLELINE,
+      look::Label(dc, font, description.title, text,
+                  AlignmentOf(description.format) | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS,
                   enabled() ? look::Text() : look::GreyText());
       left = box.right;
     }
@@ -501,8 +502,9 @@ class ListView : public ControlBase {
         const Column& description = columns_[static_cast<size_t>(column)];
         const RECT cell{left + kCellPadding, top, std::min(area.right, left + description.width - kCellPadding),
                         top + row_height};
+        // A text wider than its column ends in "...", as report lists show it.
         look::Label(dc, font, CellText(row, column), cell,
-                    AlignmentOf(description.format) | DT_VCENTER | DT_SINGLELINE, colour);
+                    AlignmentOf(description.format) | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, colour);
         if (!alive()) return;
         left += description.width;
       }

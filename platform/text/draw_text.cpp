@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/draw/device_context.h"
@@ -73,6 +74,15 @@ std::vector<TextLine> LayOut(FontFace& face, const uint8_t* text, size_t length,
   }
   for (TextLine& line : lines) line.width = WidthOf(face, line.begin, line.length);
   return lines;
+}
+
+// The longest start of `line` that fits `width` with "..." after it, and the "...".
+std::string Shortened(FontFace& face, const TextLine& line, int32_t width) {
+  static const uint8_t kDots[] = {'.', '.', '.'};
+  const int32_t dots = WidthOf(face, kDots, sizeof kDots);
+  size_t kept = line.length;
+  while (kept > 0 && WidthOf(face, line.begin, kept) + dots > width) --kept;
+  return std::string(reinterpret_cast<const char*>(line.begin), kept) + "...";
 }
 
 // The rectangle with each edge brought within kNoClip, so that text placed anywhere can be laid
@@ -149,8 +159,15 @@ int32_t DrawText(HDC dc, const char* text, int32_t length, RECT* rect, uint32_t 
   const TEXTMETRIC& metrics = face->Metrics();
   const int32_t line_height = metrics.tmHeight + ((format & DT_EXTERNALLEADING) ? metrics.tmExternalLeading : 0);
   const RECT area = WithinReach(*rect);
-  const std::vector<TextLine> lines =
+  std::vector<TextLine> lines =
       LayOut(*face, reinterpret_cast<const uint8_t*>(text), count, format, area.right - area.left);
+  std::string shortened;  // the cut line, while it is drawn
+  if ((format & DT_END_ELLIPSIS) != 0 && (format & DT_SINGLELINE) != 0 && !lines.empty() &&
+      lines[0].width > area.right - area.left) {
+    shortened = Shortened(*face, lines[0], area.right - area.left);
+    const auto* begin = reinterpret_cast<const uint8_t*>(shortened.data());
+    lines[0] = {begin, shortened.size(), WidthOf(*face, begin, shortened.size())};
+  }
   const int32_t total_height = Saturated(static_cast<int64_t>(lines.size()) * line_height);
 
   if (format & DT_CALCRECT) {

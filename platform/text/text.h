@@ -108,12 +108,17 @@ constexpr uint32_t DT_NOCLIP = 0x0100;      // draw past the rectangle
 constexpr uint32_t DT_EXTERNALLEADING = 0x0200;
 constexpr uint32_t DT_CALCRECT = 0x0400;    // measure only (see DrawText)
 constexpr uint32_t DT_NOPREFIX = 0x0800;    // accepted; "&" is never special
+constexpr uint32_t DT_END_ELLIPSIS = 0x8000;  // a single line too wide for the rectangle ends in "..."
 
 // Draws `length` characters of `text` (-1: up to its terminator) in the rectangle with the
 // context's font and text colour; in OPAQUE mode each line's box is first filled with the
 // background colour. Lines break at "\n" (also "\r\n" and "\r") unless DT_SINGLELINE, and with
 // DT_WORDBREAK also at the blanks before a word that would pass the right edge (a word longer
 // than the line stays whole). Drawing is clipped to the rectangle unless DT_NOCLIP.
+//
+// With DT_END_ELLIPSIS a single line wider than the rectangle is cut to the longest start that
+// fits with "..." after it (only "..." when none does), which then fills the width whatever the
+// alignment.
 //
 // With DT_CALCRECT nothing is drawn: the rectangle's right becomes left plus the widest line and
 // its bottom becomes top plus the height of all lines.

@@ -285,6 +285,8 @@ void WrapTableLevel(DemoRoom& room, uint16_t type, void (*handler)(const DemoPac
 
 }  // namespace
 
+std::string DemoPlayerName(DemoRoom& room, int connection) { return PlayerName(room, connection); }
+
 DemoWallet& DemoWalletOf(DemoRoom& room, int connection) {
   return room.Part<DemoDealerState>().wallets[Lowered(PlayerName(room, connection))];
 }

@@ -1,8 +1,6 @@
 // The demo room's dealt tables, driven without a network on the room's own fake clock: what the
 // lobby lists is what deals, the lists and the player's wallet follow who sits where, and the
 // turn clock acts for a player who lets it run out.
-#include <zlib.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,18 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/server/demo_room.h"
+#include "tests/server/demo_room_driver.h"
 
 namespace {
 
 // Packet types, as the protocol numbers them.
-constexpr uint16_t kLoginRequest = 1009;
 constexpr uint16_t kGameListRequest = 1015;
 constexpr uint16_t kGameList = 1016;
 constexpr uint16_t kTableDetailRequest = 1020;
 constexpr uint16_t kTableDetail = 1021;
-constexpr uint16_t kUserBalancesRequest = 1066;
-constexpr uint16_t kUserBalances = 1067;
 constexpr uint16_t kJoinRequest = 2100;
 constexpr uint16_t kJoinResult = 2101;
 constexpr uint16_t kPlayerMessage = 2104;
@@ -37,21 +32,9 @@ constexpr uint16_t kLeaveRequest = 2110;
 constexpr uint16_t kBalanceRequest = 2112;
 constexpr uint16_t kBalanceResponse = 2113;
 
-struct Sent {
-  int connection;
-  uint16_t type;
-  std::vector<uint8_t> payload;
-};
-
-uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at) {
-  return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
-         bytes[at + 3];
-}
-
-std::vector<uint8_t> U32(uint32_t value) {
-  return {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
-          static_cast<uint8_t>(value)};
-}
+using Sent = DemoSent;
+constexpr auto U32At = DemoU32At;
+constexpr auto U32 = DemoU32;
 
 // One list, as the lobby reads it: the row's game (by the list it came on), table id, seat count
 // and the player count text.
@@ -88,48 +71,8 @@ bool DealsThePlayerCards(int game_type, uint16_t type, const std::vector<uint8_t
   }
 }
 
-class DemoDealerTest : public ::testing::Test {
+class DemoDealerTest : public DemoRoomDriver {
  protected:
-  DemoDealerTest() : room_(MakeDemoRoom()) {
-    room_->SetClock([this] { return now_; });
-  }
-  ~DemoDealerTest() override {
-    for (int connection : {1, 2}) room_->CloseConnection(Sink(), connection);
-  }
-
-  DemoRoom::Sink Sink() {
-    return [this](int connection, uint16_t type, std::vector<uint8_t> payload) {
-      sent_.push_back({connection, type, std::move(payload)});
-    };
-  }
-  void Deliver(int connection, uint16_t type, const std::vector<uint8_t>& payload) {
-    room_->Deliver(Sink(), connection, type, payload);
-  }
-  // The payloads of `type` sent to `connection` since `from`.
-  std::vector<std::vector<uint8_t>> SentOf(int connection, uint16_t type, size_t from = 0) const {
-    std::vector<std::vector<uint8_t>> found;
-    for (size_t i = from; i < sent_.size(); ++i) {
-      if (sent_[i].connection == connection && sent_[i].type == type) found.push_back(sent_[i].payload);
-    }
-    return found;
-  }
-  // Runs the room's ticks for `ms` of the fake clock, 100 ms at a time, until `done` holds.
-  bool RunFor(int ms, const std::function<bool()>& done, int connection = 1) {
-    for (int passed = 0; passed < ms; passed += 100) {
-      if (done()) return true;
-      now_ += std::chrono::milliseconds(100);
-      room_->TickConnection(Sink(), connection);
-    }
-    return done();
-  }
-
-  void SignIn(int connection, const std::string& name) {
-    std::vector<uint8_t> request(36, 0);
-    std::memcpy(request.data(), name.data(), name.size());
-    std::memcpy(request.data() + 11, "demo", 4);
-    Deliver(connection, kLoginRequest, request);
-  }
-
   std::vector<ListedTable> Listed(int connection) {
     std::vector<ListedTable> tables;
     for (const ListShape& shape : kListShapes) {
@@ -140,53 +83,12 @@ class DemoDealerTest : public ::testing::Test {
       const auto lists = SentOf(connection, kGameList, from);
       EXPECT_EQ(lists.size(), 1u) << shape.code;
       if (lists.size() != 1) continue;
-      for (const std::vector<std::string>& row : Rows(lists[0], shape)) {
+      for (const std::vector<std::string>& row : DemoListRows(lists[0], {1, 4, 1, 1}, shape.texts)) {
         tables.push_back({shape.code, U32At(std::vector<uint8_t>(row[1].begin(), row[1].end()), 0), row[2][0],
                           std::stoi(row[4 + shape.players_text])});
       }
     }
     return tables;
-  }
-
-  // A list packet's rows: four integer columns (kept as their bytes) and the texts.
-  static std::vector<std::vector<std::string>> Rows(const std::vector<uint8_t>& packed, const ListShape& shape) {
-    const uint32_t length = packed[packed.size() - 4] | (packed[packed.size() - 3] << 8) |
-                            (packed[packed.size() - 2] << 16) | (uint32_t{packed[packed.size() - 1]} << 24);
-    std::vector<uint8_t> body(length);
-    z_stream stream{};
-    inflateInit2(&stream, 47);
-    stream.next_in = const_cast<uint8_t*>(packed.data());
-    stream.avail_in = static_cast<uInt>(packed.size() - 4);
-    stream.next_out = body.data();
-    stream.avail_out = length;
-    EXPECT_EQ(inflate(&stream, Z_FINISH), Z_STREAM_END);
-    inflateEnd(&stream);
-    size_t at = 4;
-    const auto text = [&] {
-      std::string value(reinterpret_cast<const char*>(&body[at]));
-      at += value.size() + 1;
-      return value;
-    };
-    const uint32_t headings = U32At(body, at);
-    at += 4;
-    for (uint32_t i = 0; i < headings; ++i) {
-      at += 4;
-      (void)text();
-    }
-    const uint32_t count = U32At(body, at);
-    at += 4;
-    std::vector<std::vector<std::string>> rows;
-    for (uint32_t r = 0; r < count; ++r) {
-      std::vector<std::string> row;
-      for (size_t size : {1, 4, 1, 1}) {
-        row.emplace_back(reinterpret_cast<const char*>(&body[at]), size);
-        at += size;
-      }
-      for (int t = 0; t < shape.texts; ++t) row.push_back(text());
-      rows.push_back(row);
-    }
-    EXPECT_EQ(at, body.size()) << shape.code << ": the rows fill the list";
-    return rows;
   }
 
   // Joins `table_id`; returns the join result (empty when none came).
@@ -227,16 +129,6 @@ class DemoDealerTest : public ::testing::Test {
     }
     blinds_seen_ = sent_.size();
   }
-  uint32_t RealBalance(int connection) {
-    const size_t from = sent_.size();
-    Deliver(connection, kUserBalancesRequest, {});
-    const auto balances = SentOf(connection, kUserBalances, from);
-    return balances.empty() ? 0 : U32At(balances[0], 0);
-  }
-
-  std::unique_ptr<DemoRoom> room_;
-  DemoRoom::Clock::time_point now_ = DemoRoom::Clock::time_point() + std::chrono::hours(1);
-  std::vector<Sent> sent_;
   size_t blinds_seen_ = 0;
   std::map<uint32_t, int> seat_at_;  // the player's seat by table, as Sit took it
 };

@@ -127,6 +127,9 @@ struct DemoWallet {
 // The wallet of the player signed in on `connection` (by name, letter case ignored; the last
 // signed-in name for a connection that did not sign in). Only from a handler or tick.
 DemoWallet& DemoWalletOf(DemoRoom& room, int connection);
+// The name the player on `connection` signed in with (the last signed-in name for a connection
+// that did not sign in). Only from a handler or tick.
+std::string DemoPlayerName(DemoRoom& room, int connection);
 // Who sits at a dealt table now: its robots and every connection's player there. Empty for a table
 // the registry does not hold. Only from a handler or tick.
 std::vector<std::string> DemoPlayersAt(DemoRoom& room, uint32_t table_id);

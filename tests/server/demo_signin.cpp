@@ -2,7 +2,7 @@
 // by sign-up in this run with its own password instead); a name
 // "result<N>" gets LOGINRESULT code N (for tests of each code); signing out is answered with the
 // same server session; the lobby's game lists hold the dealt tables (dealt_tables.h) with who sits
-// there now, the tournament lists come from the table below; lists go zlib-packed on even
+// there now (the tournament lists are the tournaments part's); lists go zlib-packed on even
 // requests and gzip-packed on odd ones.
 #include <cstring>
 #include <string>
@@ -72,26 +72,6 @@ std::vector<Cell> ListRow(DemoRoom& room, const demo::DealtTable& table, size_t 
   return row;
 }
 
-// The tournaments are played on the server the server map names 1 (this one).
-constexpr uint8_t kTourneyServerId = 1;
-
-std::vector<std::vector<Cell>> TourneyRows(uint32_t selector) {
-  using lobby_list::Text;
-  using lobby_list::U32;
-  using lobby_list::U8;
-  const uint32_t base = 9000 + 10 * (selector - 100);
-  return {
-      {U8(kTourneyServerId), U32(base + 1), Text("18:00 Mon"), Text("Hold'em Freeroll"), Text("Play"),
-       Text("$0"), Text("Registering"), Text("134"), Text("500")},
-      {U8(kTourneyServerId), U32(base + 2), Text("19:30 Mon"), Text("Hold'em Classic"), Text("Hold'em"),
-       Text("$20+2"), Text("Running"), Text("54"), Text("960")},
-      {U8(kTourneyServerId), U32(base + 3), Text("21:00 Mon"), Text("Hold'em Turbo"), Text("Hold'em"),
-       Text("$5+0.50"), Text("Announced"), Text("12"), Text("60")},
-      {U8(kTourneyServerId), U32(base + 4), Text("22:15 Mon"), Text("Pan Night"), Text("Pan"), Text("$10+1"),
-       Text("Registering"), Text("12"), Text("60")},
-  };
-}
-
 // The rows of the list `request` asks for: the dealt tables on it.
 std::vector<uint8_t> GameListFor(DemoRoom& room, const std::vector<uint8_t>& request) {
   const std::string code = Trimmed(request.data(), request.size() < 4 ? request.size() : 4);
@@ -133,15 +113,5 @@ void AddDemoSignIn(DemoRoom& room) {
     SignInState& state = packet.room.Part<SignInState>();
     const bool gzip = (state.list_requests++ % 2) != 0;
     packet.Reply(PACKETTYPE_GAMELIST, lobby_list::Pack(GameListFor(packet.room, packet.payload), gzip));
-  });
-  room.On(PACKETTYPE_TOURNEYLISTREQUEST, [](const DemoPacket& packet) {
-    if (packet.payload.size() < 4) return;
-    const uint32_t selector = packet.payload[3];
-    SignInState& state = packet.room.Part<SignInState>();
-    const bool gzip = (state.list_requests++ % 2) != 0;
-    packet.Reply(PACKETTYPE_TOURNEYLIST,
-                 lobby_list::Pack(lobby_list::Body(lobby_list::Selector(selector),
-                                                   TourneyRows(selector)),
-                                  gzip));
   });
 }

@@ -1,15 +1,20 @@
-// The demo room's tournaments: every tourney id the client asks about gets a tournament of its own,
-// made on first use, whose kind follows the id's last digit: 2 running (players seated at tables,
-// chips moving, now and then a player out), 3 announced (registration not open yet), 4 a Pan
-// tournament, anything else registering (120 players answered in pages; now and then the room
-// drops a player without saying so, so that the client finds its copy short and asks for a whole
-// new one). Registration offers three ways to pay; a join adds a player called "demo".
+// The demo room's tournaments: a fixed plan of ten tournaments, two or more in each of the lobby's
+// four lists (announced, regular, running, completed), each list row opening its own tournament:
+// the window shows the row's name, game, buy-in, start time, state and entries. A registering
+// tournament's players top up now and then; the large one (120 players, answered in pages) now
+// and then drops a player without saying so, so that the client finds its copy short and asks
+// for a whole new one. A running one moves chips at its tables and now and then a player is out;
+// a completed one has every place given. Registration offers three ways to pay (the real-money
+// one from the player's wallet); a join adds the signed-in player.
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "cclient/net/packet_types.h"
 #include "tests/server/demo_room.h"
+#include "tests/server/lobby_list_builder.h"
 
 namespace {
 
@@ -26,7 +31,90 @@ constexpr uint32_t kFirstPage = 50;
 constexpr uint32_t kLaterPage = 100;
 constexpr uint32_t kTicksPerSecond = 50;  // the room ticks about every 20 ms
 
-enum class Kind { kRegistering, kRunning, kAnnounced, kPan };
+// Tournament states, as the details carry them.
+constexpr uint8_t kAnnounced = 1;
+constexpr uint8_t kRegistering = 2;
+constexpr uint8_t kFull = 4;
+constexpr uint8_t kRunning = 5;
+constexpr uint8_t kCompleted = 6;
+// The server the tournaments are played on: the one server of the room's server map.
+constexpr uint8_t kTourneyServerId = 1;
+
+struct TourneyPlan {
+  uint32_t id;
+  const char* name;
+  const char* game;       // "Hold'em" or "Pan": the list's type and the window's game
+  uint32_t buy_in_cents;  // to the prize pool
+  uint32_t fee_cents;
+  const char* day;        // "Mon": the list's start
+  const char* date;       // "Monday": the window's start date
+  const char* time;       // "19:30"
+  uint8_t state;
+  uint32_t maximum;
+  uint32_t players;        // registered at the start
+  uint32_t seconds;        // to the start; in a running tournament since the start
+};
+
+const TourneyPlan kPlans[] = {
+    {9101, "Saturday Freeroll", "Hold'em", 0, 0, "Sat", "Saturday", "18:00", kAnnounced, 500, 0, 4 * 86400},
+    {9102, "Pan Masters", "Pan", 2500, 200, "Sun", "Sunday", "20:00", kAnnounced, 60, 0, 5 * 86400},
+    {9201, "Hold'em Classic", "Hold'em", 2000, 200, "Mon", "Monday", "19:30", kRegistering, 960, 120, 5400},
+    {9202, "Hold'em Turbo", "Hold'em", 500, 50, "Mon", "Monday", "21:00", kRegistering, 60, 12, 10800},
+    {9203, "Pan Night", "Pan", 1000, 100, "Mon", "Monday", "22:15", kRegistering, 60, 12, 15300},
+    {9204, "Ten-Seat Sit and Go", "Hold'em", 1000, 100, "Mon", "Monday", "18:45", kFull, 10, 10, 300},
+    {9301, "Monday Turbo Series", "Hold'em", 1000, 100, "Mon", "Monday", "18:00", kRunning, 200, 54, 2400},
+    {9302, "Pan Afternoon", "Pan", 500, 50, "Mon", "Monday", "15:00", kRunning, 60, 18, 9000},
+    {9401, "Sunday Major", "Hold'em", 5000, 500, "Sun", "Sunday", "17:00", kCompleted, 300, 40, 0},
+    {9402, "Pan Sunday Special", "Pan", 1000, 100, "Sun", "Sunday", "14:00", kCompleted, 60, 12, 0},
+};
+
+// The list each state is shown on: 100 announced, 101 regular, 102 running, 103 completed.
+uint32_t ListOf(uint8_t state) {
+  switch (state) {
+    case kAnnounced: return 100;
+    case kRunning: return 102;
+    case kCompleted: return 103;
+    default: return 101;
+  }
+}
+
+const char* StateWord(uint8_t state) {
+  switch (state) {
+    case kAnnounced: return "Announced";
+    case kRegistering: return "Registering";
+    case kFull: return "Full";
+    case kRunning: return "Running";
+    default: return "Completed";
+  }
+}
+
+const TourneyPlan* PlanOf(uint32_t id) {
+  for (const TourneyPlan& plan : kPlans) {
+    if (plan.id == id) return &plan;
+  }
+  return nullptr;
+}
+
+// Money as the lists and the window show it: "$20", "$0.50".
+std::string Dollars(uint32_t cents) {
+  char text[32];
+  if (cents % 100 == 0) {
+    std::snprintf(text, sizeof text, "$%u", cents / 100);
+  } else {
+    std::snprintf(text, sizeof text, "$%u.%02u", cents / 100, cents % 100);
+  }
+  return text;
+}
+
+// The list's buy-in ("$20+2", "$5+0.50") and the window's ("$20 + $2"); a freeroll's is "Free".
+std::string ListBuyIn(const TourneyPlan& plan) {
+  if (plan.buy_in_cents + plan.fee_cents == 0) return "Free";
+  return Dollars(plan.buy_in_cents) + "+" + Dollars(plan.fee_cents).substr(1);
+}
+std::string WindowBuyIn(const TourneyPlan& plan) {
+  if (plan.buy_in_cents + plan.fee_cents == 0) return "Free";
+  return Dollars(plan.buy_in_cents) + " + " + Dollars(plan.fee_cents);
+}
 
 struct DemoPlayer {
   uint32_t id;
@@ -37,18 +125,19 @@ struct DemoPlayer {
 };
 
 struct DemoTourney {
+  const TourneyPlan* plan = nullptr;
   uint32_t id = 0;
-  Kind kind = Kind::kRegistering;
   std::vector<DemoPlayer> players;
   uint32_t next_id = 1;
   uint32_t eliminated = 0;
   uint32_t ticks = 0;
   std::vector<int> watching;
-  std::map<int, uint32_t> joined;  // connection -> player id of its "demo" player
+  std::map<int, uint32_t> joined;  // connection -> player id of the player it registered
 };
 
 struct TourneyDemo {
   std::map<uint32_t, DemoTourney> tourneys;
+  uint32_t list_requests = 0;  // lists go zlib-packed on even requests and gzip-packed on odd ones
 };
 
 class Bytes {
@@ -75,33 +164,35 @@ uint32_t ReadU32(const std::vector<uint8_t>& p, size_t at) {
   return (uint32_t{p[at]} << 24) | (uint32_t{p[at + 1]} << 16) | (uint32_t{p[at + 2]} << 8) | p[at + 3];
 }
 
-uint8_t StateOf(const DemoTourney& t) {
-  switch (t.kind) {
-    case Kind::kRunning: return 5;
-    case Kind::kAnnounced: return 1;
-    default: return 2;
-  }
-}
+constexpr uint32_t kStartingChips = 150000;
+constexpr int32_t kFirstTable = 101;
+constexpr uint32_t kPlayersPerTable = 9;
 
-bool Seated(const DemoTourney& t) { return t.kind == Kind::kRunning; }
+bool Seated(const DemoTourney& t) { return t.plan->state == kRunning; }
 
-DemoTourney& Tourney(DemoRoom& room, uint32_t id) {
+uint32_t TableCount(const TourneyPlan& plan) { return (plan.players + kPlayersPerTable - 1) / kPlayersPerTable; }
+
+// The tournament of `id`, made from its plan on first use; nullptr for an id no list holds.
+DemoTourney* Tourney(DemoRoom& room, uint32_t id) {
+  const TourneyPlan* plan = PlanOf(id);
+  if (plan == nullptr) return nullptr;
   DemoTourney& t = room.Part<TourneyDemo>().tourneys[id];
-  if (t.id == id && !t.players.empty()) return t;
+  if (t.plan != nullptr) return &t;
+  t.plan = plan;
   t.id = id;
-  switch (id % 10) {
-    case 2: t.kind = Kind::kRunning; break;
-    case 3: t.kind = Kind::kAnnounced; break;
-    case 4: t.kind = Kind::kPan; break;
-    default: t.kind = Kind::kRegistering; break;
+  const uint32_t tables = TableCount(*plan);
+  for (uint32_t i = 0; i < plan->players; ++i) {
+    DemoPlayer p{t.next_id++, "player" + std::to_string(i + 1), -1, 0, static_cast<int32_t>(kStartingChips + i * 250)};
+    if (plan->state == kRunning) p.table_id = kFirstTable + static_cast<int32_t>(i % tables);
+    if (plan->state == kCompleted) {
+      // Every place given: the winner holds every chip.
+      p.finish = static_cast<int32_t>(i + 1);
+      p.chips = i == 0 ? static_cast<int32_t>(kStartingChips * plan->players) : 0;
+    }
+    t.players.push_back(p);
   }
-  const int count = t.kind == Kind::kRunning ? 54 : t.kind == Kind::kRegistering ? 120 : 12;
-  for (int i = 0; i < count; ++i) {
-    const int32_t table = Seated(t) ? 101 + i % 6 : -1;
-    t.players.push_back({t.next_id, "player" + std::to_string(t.next_id), table, 0, 150000 + i * 250});
-    ++t.next_id;
-  }
-  return t;
+  if (plan->state == kCompleted) t.eliminated = plan->players > 0 ? plan->players - 1 : 0;
+  return &t;
 }
 
 uint32_t Remaining(uint32_t total_seconds, uint32_t ticks) {
@@ -110,40 +201,54 @@ uint32_t Remaining(uint32_t total_seconds, uint32_t ticks) {
 }
 
 void AddGeneral(Bytes& out, const DemoTourney& t) {
-  const bool pan = t.kind == Kind::kPan;
-  const bool running = t.kind == Kind::kRunning;
-  uint32_t fields = (1u << 0) | (1u << 1) | (1u << 2) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 8) | (1u << 9) |
-                    (1u << 10) | (1u << 17) | (1u << 18) | (1u << 19) | (1u << 20) | (1u << 23) | (1u << 24);
-  if (!running) fields |= 1u << 7;
+  const TourneyPlan& plan = *t.plan;
+  const bool pan = std::string(plan.game) == "Pan";
+  const bool running = plan.state == kRunning;
+  const bool before_start = plan.state == kAnnounced || plan.state == kRegistering || plan.state == kFull;
+  uint32_t fields = (1u << 0) | (1u << 1) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 8) | (1u << 9) | (1u << 10) |
+                    (1u << 17) | (1u << 18) | (1u << 19) | (1u << 20) | (1u << 23) | (1u << 24);
+  if (before_start || running) fields |= 1u << 2;
+  if (plan.state == kCompleted) fields |= 1u << 3;
+  if (plan.state == kAnnounced || plan.state == kRegistering) fields |= 1u << 7;
   if (running) fields |= (1u << 12) | (1u << 13) | (1u << 14) | (1u << 15) | (1u << 16);
   out.U32(fields);
-  out.Text(pan ? "Pan Night [demo] Special" : running ? "Monday Turbo [demo] Series" : "Sunday Demo [test] Freeroll");
+  out.Text(plan.name);
   out.Text(pan ? "Pan" : "No Limit Hold'em");
-  out.U32(running ? 2400 + t.ticks / kTicksPerSecond : Remaining(t.kind == Kind::kAnnounced ? 86400 + 7200 : 5400, t.ticks));
-  out.Text(pan ? "Pan" : "Hold'em").Text("Monday").Text("8:00 PM");
-  if (!running) out.U32(Remaining(3600, t.ticks));
-  out.Text("$10 + $1").Text(running ? "$10" : "N/A").Text("N/A");
+  if (before_start) out.U32(Remaining(plan.seconds, t.ticks));
+  if (running) out.U32(plan.seconds + t.ticks / kTicksPerSecond);
+  if (plan.state == kCompleted) out.Text("Finished");
+  out.Text(plan.game).Text(plan.date).Text(plan.time);
+  // Announced: registration opens an hour before the start; registering: it closes at the start.
+  if (plan.state == kAnnounced) out.U32(Remaining(plan.seconds > 3600 ? plan.seconds - 3600 : 1, t.ticks));
+  if (plan.state == kRegistering) out.U32(Remaining(plan.seconds, t.ticks));
+  out.Text(WindowBuyIn(plan)).Text(running ? "$10" : "N/A").Text("N/A");
   if (running) out.Text("Level 4").U32(Remaining(600, t.ticks)).Text("100/200").Text("150/300").U32(Remaining(1500, t.ticks));
-  out.U8(StateOf(t)).U32(200).U32(10).U32(t.eliminated);
+  out.U8(plan.state).U32(plan.maximum).U32(plan.maximum < 10 ? plan.maximum : 10).U32(t.eliminated);
   if (pan) {
     out.U8('T').U8('P').U8('A').U8(0);
   } else {
     out.U8('T').U8('H').U8('E').U8(0);
   }
-  out.U32(150000);
+  out.U32(kStartingChips);
 }
 
-void AddTables(Bytes& out) {
-  out.U32(6);
-  for (uint32_t table = 0; table < 6; ++table) out.U32(101 + table).Text("Table " + std::to_string(101 + table));
+void AddTables(Bytes& out, const DemoTourney& t) {
+  const uint32_t tables = Seated(t) ? TableCount(*t.plan) : 0;
+  out.U32(tables);
+  for (uint32_t table = 0; table < tables; ++table) {
+    out.U32(static_cast<uint32_t>(kFirstTable) + table).Text("Table " + std::to_string(table + 1));
+  }
 }
 
-void AddPrizes(Bytes& out) {
-  out.U8(0x3F | 0x40).Text("$1,000").Text("$1,200").Text("10").Text("$400").Text("$250").Text("$150");
+void AddPrizes(Bytes& out, const DemoTourney& t) {
+  const TourneyPlan& plan = *t.plan;
+  const uint32_t pool = plan.buy_in_cents * static_cast<uint32_t>(t.players.size());
+  out.U8(0x3F | 0x40).Text("$1,000").Text(Dollars(pool > 100000 ? pool : 100000)).Text("10");
+  out.Text("$400").Text("$250").Text("$150");
 }
 
 uint8_t Registration(const DemoTourney& t, int connection) {
-  const bool open = t.kind != Kind::kAnnounced && t.kind != Kind::kRunning;
+  const bool open = t.plan->state == kRegistering;
   return static_cast<uint8_t>((open ? 0x01 : 0) | (t.joined.count(connection) != 0 ? 0x04 : 0));
 }
 
@@ -163,8 +268,8 @@ std::vector<uint8_t> Page(const DemoTourney& t, int connection, uint32_t after_i
   out.U8(static_cast<uint8_t>(0x02 | (complete ? 0 : 0x08) | (last ? 0x10 : 0))).U32(static_cast<uint32_t>(page.size()));
   for (const DemoPlayer* p : page) out.Player(*p);
   if (complete) {
-    AddTables(out);
-    AddPrizes(out);
+    AddTables(out, t);
+    AddPrizes(out, t);
   }
   out.U8(Registration(t, connection));
   return out.b;
@@ -187,9 +292,21 @@ void Watch(DemoTourney& t, int connection) {
   t.watching.push_back(connection);
 }
 
+// A tournament no list holds is gone: registered count 0, a complete copy with no part.
+void SendGone(const DemoPacket& packet, uint32_t id) {
+  Bytes out;
+  out.U32(id).U32(0).U8(0x40);
+  packet.Reply(kDetails, out.b);
+}
+
 void OnDetailsRequest(const DemoPacket& packet) {
   if (packet.payload.size() < 10) return;
-  DemoTourney& t = Tourney(packet.room, ReadU32(packet.payload, 0));
+  DemoTourney* found = Tourney(packet.room, ReadU32(packet.payload, 0));
+  if (found == nullptr) {
+    SendGone(packet, ReadU32(packet.payload, 0));
+    return;
+  }
+  DemoTourney& t = *found;
   const uint8_t parts = packet.payload[4];
   if (parts & 0x01) {
     packet.Reply(kDetails, Page(t, packet.connection, 0, true));
@@ -207,10 +324,11 @@ void OnDetailsRequest(const DemoPacket& packet) {
 
 void OnStatusRequest(const DemoPacket& packet) {
   if (packet.payload.size() < 5 || packet.payload[4] != 0) return;
-  DemoTourney& t = Tourney(packet.room, ReadU32(packet.payload, 0));
-  for (size_t i = 0; i < t.watching.size(); ++i) {
-    if (t.watching[i] == packet.connection) {
-      t.watching.erase(t.watching.begin() + static_cast<long>(i));
+  DemoTourney* t = Tourney(packet.room, ReadU32(packet.payload, 0));
+  if (t == nullptr) return;
+  for (size_t i = 0; i < t->watching.size(); ++i) {
+    if (t->watching[i] == packet.connection) {
+      t->watching.erase(t->watching.begin() + static_cast<long>(i));
       break;
     }
   }
@@ -225,8 +343,7 @@ std::vector<uint8_t> StepRegistering(DemoTourney& t) {
   Bytes out;
   out.U32(t.id).U32(static_cast<uint32_t>(t.players.size())).U8(0x02).U8(0x04).U32(1)
       .U32(t.players[i].id).U8(0x10).U32(static_cast<uint32_t>(t.players[i].chips));
-  if (t.kind == Kind::kRegistering && t.ticks % 3000 == 0 && t.players.size() > 60 &&
-      t.players.back().name != "demo") {
+  if (t.plan->state == kRegistering && t.ticks % 3000 == 0 && t.players.size() > 60 && t.joined.empty()) {
     t.players.pop_back();  // the next update's count no longer matches the client's copy
   }
   return out.b;
@@ -272,16 +389,26 @@ void Step(DemoRoom& room, int connection) {
   for (auto& [id, t] : room.Part<TourneyDemo>().tourneys) {
     if (t.watching.empty() || t.watching.front() != connection) continue;
     ++t.ticks;
-    const std::vector<uint8_t> change = t.kind == Kind::kRunning ? StepRunning(t) : StepRegistering(t);
+    std::vector<uint8_t> change;
+    if (t.plan->state == kRunning) {
+      change = StepRunning(t);
+    } else if (t.plan->state == kRegistering || t.plan->state == kFull) {
+      change = StepRegistering(t);
+    }
     if (change.empty()) continue;
     for (int c : t.watching) room.SendTo(c, kDetails, change);
   }
 }
 
 void OnCostRequest(const DemoPacket& packet) {
+  const DemoTourney* t = Tourney(packet.room, ReadU32(packet.payload, 0));
+  if (t == nullptr) return;
+  const uint32_t cost = t->plan->buy_in_cents + t->plan->fee_cents;
+  const uint32_t wallet = DemoWalletOf(packet.room, packet.connection).real_cents;
   Bytes out;
-  out.U32(ReadU32(packet.payload, 0)).U8(3);
-  out.U8(0).U8(3).U8(1).Text("$10 + $1 from your real money").Text("You have $250.00");
+  out.U32(t->id).U8(3);
+  out.U8(0).U8(3).U8(wallet >= cost ? 1 : 0).Text(WindowBuyIn(*t->plan) + " from your real money")
+      .Text("You have " + Dollars(wallet));
   out.U8(1).U8(1).U8(1).Text("One tournament ticket").Text("You have 2 tickets");
   out.U8(2).U8(10).U8(0).Text("500 player points").Text("You have 120 points");
   packet.Reply(kCostResult, out.b);
@@ -297,7 +424,9 @@ void Announce(const DemoPacket& packet, DemoTourney& t, const Bytes& change) {
 
 void OnJoinRequest(const DemoPacket& packet) {
   if (packet.payload.size() < 5) return;
-  DemoTourney& t = Tourney(packet.room, ReadU32(packet.payload, 0));
+  DemoTourney* found = Tourney(packet.room, ReadU32(packet.payload, 0));
+  if (found == nullptr) return;
+  DemoTourney& t = *found;
   Bytes result;
   result.U32(t.id);
   if (t.joined.count(packet.connection) != 0) {
@@ -305,12 +434,22 @@ void OnJoinRequest(const DemoPacket& packet) {
     packet.Reply(kJoinResult, result.b);
     return;
   }
-  if (packet.payload[4] == 2) {  // the points option: not enough of them
+  const uint32_t cost = t.plan->buy_in_cents + t.plan->fee_cents;
+  uint32_t& wallet = DemoWalletOf(packet.room, packet.connection).real_cents;
+  const uint8_t option = packet.payload[4];
+  if (option == 2 || (option == 0 && wallet < cost)) {  // not enough points, or money
     result.U8(1);
     packet.Reply(kJoinResult, result.b);
     return;
   }
-  t.players.push_back({t.next_id++, "demo", -1, 0, 150000});
+  if (t.plan->state != kRegistering) {
+    result.U8(3);
+    packet.Reply(kJoinResult, result.b);
+    return;
+  }
+  if (option == 0) wallet -= cost;
+  t.players.push_back({t.next_id++, DemoPlayerName(packet.room, packet.connection), -1, 0,
+                       static_cast<int32_t>(kStartingChips)});
   t.joined[packet.connection] = t.players.back().id;
   result.U8(0);
   packet.Reply(kJoinResult, result.b);
@@ -319,8 +458,11 @@ void OnJoinRequest(const DemoPacket& packet) {
   Announce(packet, t, change);
 }
 
+// Unregistering gives a real-money entry back.
 void OnUnjoinRequest(const DemoPacket& packet) {
-  DemoTourney& t = Tourney(packet.room, ReadU32(packet.payload, 0));
+  DemoTourney* found = Tourney(packet.room, ReadU32(packet.payload, 0));
+  if (found == nullptr) return;
+  DemoTourney& t = *found;
   Bytes result;
   result.U32(t.id);
   const auto joined = t.joined.find(packet.connection);
@@ -334,6 +476,7 @@ void OnUnjoinRequest(const DemoPacket& packet) {
   for (size_t i = 0; i < t.players.size(); ++i) {
     if (t.players[i].id == id) t.players.erase(t.players.begin() + static_cast<long>(i));
   }
+  DemoWalletOf(packet.room, packet.connection).real_cents += t.plan->buy_in_cents + t.plan->fee_cents;
   result.U8(0);
   packet.Reply(kUnjoinResult, result.b);
   Bytes change;
@@ -341,9 +484,35 @@ void OnUnjoinRequest(const DemoPacket& packet) {
   Announce(packet, t, change);
 }
 
+// A list's rows: server, tourney id, entries, name, game, buy-in, start, state and the tourney's
+// number (the lobby's "ID").
+std::vector<std::vector<lobby_list::Cell>> ListRows(DemoRoom& room, uint32_t selector) {
+  using lobby_list::Text;
+  std::vector<std::vector<lobby_list::Cell>> rows;
+  for (const TourneyPlan& plan : kPlans) {
+    if (ListOf(plan.state) != selector) continue;
+    const DemoTourney* t = Tourney(room, plan.id);
+    rows.push_back({lobby_list::U8(kTourneyServerId), lobby_list::U32(plan.id), Text(std::to_string(t->players.size())),
+                    Text(plan.name), Text(plan.game), Text(ListBuyIn(plan)),
+                    Text(std::string(plan.time) + " " + plan.day), Text(StateWord(plan.state)),
+                    Text(std::to_string(plan.id))});
+  }
+  return rows;
+}
+
+void OnListRequest(const DemoPacket& packet) {
+  if (packet.payload.size() < 4) return;
+  const uint32_t selector = ReadU32(packet.payload, 0);
+  uint32_t& requests = packet.room.Part<TourneyDemo>().list_requests;
+  const bool gzip = (requests++ % 2) != 0;
+  packet.Reply(PACKETTYPE_TOURNEYLIST,
+               lobby_list::Pack(lobby_list::Body(lobby_list::Selector(selector), ListRows(packet.room, selector)), gzip));
+}
+
 }  // namespace
 
 void AddDemoTourneys(DemoRoom& room) {
+  room.On(PACKETTYPE_TOURNEYLISTREQUEST, OnListRequest);
   room.On(kDetailsRequest, OnDetailsRequest);
   room.On(kStatusRequest, OnStatusRequest);
   room.On(kCostRequest, OnCostRequest);

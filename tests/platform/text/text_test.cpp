@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "platform/draw/gdi.h"
 #include "platform/draw/png_writer.h"
@@ -153,6 +154,41 @@ TEST(DrawText, alignment_moves_the_ink_by_the_room_left_in_the_rectangle) {
                                    reference.bottom + c.dy}))
         << c.name;
   }
+}
+
+// A line too wide for its rectangle ends in "..." and fills the width whatever the alignment; a
+// line that fits is drawn as it stands.
+TEST(DrawText, end_ellipsis_cuts_a_line_too_wide_to_the_start_that_fits) {
+  TextPicture picture(200, 30, "Arial", 13);
+  const auto pixels_of = [&](const char* text, int32_t width, uint32_t format) {
+    picture.Clear();
+    RECT rect{10, 5, 10 + width, 25};
+    (void)DrawText(picture.dc(), text, -1, &rect, format | DT_SINGLELINE);
+    std::vector<uint8_t> pixels;
+    for (int32_t y = 0; y < picture.surface().height; ++y) {
+      const uint8_t* row = picture.surface().Row(y);
+      pixels.insert(pixels.end(), row, row + picture.surface().width * 3);
+    }
+    return pixels;
+  };
+  // "Tab..." fits exactly; "Tabl..." would not.
+  const int32_t width = picture.Extent("Tab...").cx;
+  ASSERT_GT(picture.Extent("Tabl...").cx, width);
+  const std::vector<uint8_t> cut = pixels_of("Tab...", width, DT_LEFT);
+  struct Case {
+    const char* name;
+    const char* text;
+    int32_t width;
+    uint32_t format;
+    std::vector<uint8_t> want;
+  } const cases[] = {
+      {"too wide, centred", "Table 101", width, DT_CENTER | DT_END_ELLIPSIS, cut},
+      {"too wide, left", "Table 101", width, DT_LEFT | DT_END_ELLIPSIS, cut},
+      {"too wide, right", "Table 101", width, DT_RIGHT | DT_END_ELLIPSIS, cut},
+      {"fits", "Table 101", 190, DT_CENTER | DT_END_ELLIPSIS, pixels_of("Table 101", 190, DT_CENTER)},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(pixels_of(c.text, c.width, c.format) == c.want) << c.name;
+  EXPECT_FALSE(pixels_of("Table 101", width, DT_CENTER) == cut) << "without the flag the line is only clipped";
 }
 
 TEST(DrawText, calc_rect_measures_lines_without_drawing) {
