@@ -148,6 +148,8 @@ void CatchCloseSignals() {
 
 int TakeCloseSignal() { return g_close_signal.exchange(0, std::memory_order_acq_rel); }
 
+bool CloseSignalPending() { return g_close_signal.load(std::memory_order_acquire) != 0; }
+
 int ExecProgram(std::string_view program, const std::vector<std::string>& arguments) {
   const std::string path = ProgramPath(program);
   std::vector<char*> argv = ArgumentVector(arguments);

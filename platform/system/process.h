@@ -29,6 +29,8 @@ void PrepareProcess();
 void CatchCloseSignals();
 // The signal number of a close request that came since the last call, else 0. Any thread.
 int TakeCloseSignal();
+// Whether a close request waits to be taken (it stays waiting). Any thread.
+bool CloseSignalPending();
 
 // Replaces the running program with `program`. `arguments` is the whole argument list, the
 // program's own name first (as the program will see it, for example "tarvik.exe"). Returns only

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/draw/gdi.h"
+#include "platform/system/process.h"
 #include "platform/text/text.h"
 #include "platform/window/activation.h"
 #include "platform/window/backend.h"
@@ -328,9 +329,17 @@ RECT CentredOuterRect(HWND owner, SIZE client, uint32_t style) {
 // pre-translation hook first, as in the program's own loop. The box may be answered inside a
 // handler that runs a loop of its own, so the flag is looked at between waits, not only after a
 // message. Returns false when WM_QUIT came.
-bool RunBoxLoop(HWND box, BoxState& state, int* quit_code) {
+// A box without an owner is shown when no window of the program can take a close request (at
+// start-up, or after the windows are gone): such a request ends the box as its cancel button
+// would (else its default button), and stays waiting for the program.
+bool RunBoxLoop(HWND box, BoxState& state, bool ends_on_close_signal, int* quit_code) {
   MSG msg;
   while (!state.done && IsWindow(box)) {
+    if (ends_on_close_signal && CloseSignalPending()) {
+      const int cancel = CancelButton(state);
+      Finish(box, state, cancel != 0 ? cancel : state.buttons[state.focused].id);
+      break;
+    }
     if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
       internal::IdleStep();
       continue;
@@ -418,7 +427,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
   internal::GetBackend().MessageBoxOpened(box, description);
 
   int quit_code = 0;
-  const bool quit = !RunBoxLoop(box, state, &quit_code);
+  const bool quit = !RunBoxLoop(box, state, owner == nullptr, &quit_code);
   const int result = quit ? 0 : state.result;
 
   // The owner is enabled before the box goes, so that the activation returns to it.

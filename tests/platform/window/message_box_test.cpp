@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include "platform/system/clock.h"
+#include "platform/system/process.h"
 #include "platform/window/activation.h"
 #include "tests/platform/window/recording_window.h"
 
@@ -154,6 +157,26 @@ TEST_F(MessageBoxTest, quit_inside_the_box_reaches_the_outer_loop) {
   EXPECT_EQ(MessageBox(main, "Working", "Caption", MB_OK), 0);
   EXPECT_EQ(headless::RunUntilIdle(), std::optional<int>(5));
   EXPECT_TRUE(IsWindowEnabled(main));
+}
+
+// A close request from outside (SIGTERM) while a box without an owner is up (a start-up error,
+// with no program window to take it) ends the box as its cancel button would, and stays waiting
+// for the program; a box with an owner leaves the request to the program's windows.
+TEST_F(MessageBoxTest, a_close_signal_ends_a_box_without_an_owner) {
+  const HWND main = CreateTopLevel("main");
+  headless::RunUntilIdle();
+  const struct {
+    const char* name;
+    HWND owner;
+    int result;
+  } cases[] = {{"no owner", nullptr, IDCANCEL}, {"owner", main, IDOK}};
+  for (const auto& c : cases) {
+    (void)TakeCloseSignal();
+    CatchCloseSignals();  // a caught signal lets the next one through: caught again for each
+    headless::AnswerMessageBox(IDOK, [] { ASSERT_EQ(::raise(SIGTERM), 0); });
+    EXPECT_EQ(MessageBox(c.owner, "Unable to initialize.", "Gaming", MB_OKCANCEL), c.result) << c.name;
+    EXPECT_EQ(TakeCloseSignal(), SIGTERM) << c.name;
+  }
 }
 
 // A box without an owner (before the main window exists) is system modal, topmost and draws its
