@@ -79,7 +79,10 @@ const char* Web_GameHelpPath(int32_t page, uint32_t site_id, bool hosted) {
 void OpenWebPage(platform::HWND, const char* address) {
   if (address == nullptr || address[0] == '\0') return;
   DebugLog_WriteLevel(1, "WebPage at '%s'\n", address);
-  Lobby_GetNeighbours().OpenBrowser(address);
+  // Where no browser can be started the click would otherwise do nothing the player can see.
+  if (!Lobby_GetNeighbours().OpenBrowser(address)) {
+    Main_ErrorBox("The web page could not be opened: no web browser could be started.");
+  }
 }
 
 void OpenSitePage(platform::HWND window, const char* path) {

@@ -2,6 +2,7 @@
 // music plays on the mixer's one music stream.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <atomic>
 
@@ -89,9 +90,29 @@ class SdlSoundBackend : public SoundBackend {
   Mix_Chunk* wave_ = nullptr;
 };
 
+// The ALSA library writes a line on standard error for every device it tries and cannot open: on
+// a machine without a sound card, eight lines each time the audio is opened. Its error handler is
+// set to say nothing, in the library instance SDL loads (the same one, loaded once per process);
+// the one line that matters is the program's own "No audio device". The library stays loaded, so
+// the handler stays valid.
+extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietenAlsa() {
+  static const bool quietened = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (alsa == nullptr) return false;  // no ALSA: nothing to quieten
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandler = int (*)(ErrorHandler);
+    const auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    return set != nullptr && set(&QuietAlsaError) == 0;
+  }();
+  (void)quietened;
+}
+
 }  // namespace
 
 std::unique_ptr<SoundBackend> OpenSdlSoundBackend(std::string* error) {
+  QuietenAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *error = SDL_GetError();
     return nullptr;

@@ -57,8 +57,9 @@ class RecordingLobby : public LobbyNeighbours {
   void Main_HostShowCashier() override { calls.push_back("Main_HostShowCashier"); }
   bool OpenBrowser(const char* address) override {
     browsed.emplace_back(address);
-    return true;
+    return browser_starts;
   }
+  bool browser_starts = true;  // false: as on a machine without a browser to start
 };
 
 // Big-endian payload building.

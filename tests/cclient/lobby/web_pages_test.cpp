@@ -81,6 +81,17 @@ TEST_F(WebPagesTest, each_page_opens_its_address_in_the_browser) {
   }
 }
 
+// Without a browser to start, the player is told so in a box (the log alone is not seen).
+TEST_F(WebPagesTest, a_page_without_a_browser_to_open_it_is_told_in_a_box) {
+  lobby_.browser_starts = false;
+  lobby_.logged_in = true;
+  OpenCashier(nullptr);
+  OpenGameHelp(nullptr, 1);
+  const std::string told = "The web page could not be opened: no web browser could be started.";
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{told, told}));
+  EXPECT_EQ(lobby_.browsed.size(), 2u);
+}
+
 TEST_F(WebPagesTest, hosted_cashier_goes_to_the_host_and_the_splash_page_opens_once_set) {
   lobby_.hosted = true;
   lobby_.logged_in = false;

@@ -1,8 +1,10 @@
 // The SDL2_mixer backend, on SDL's dummy audio driver: real decoding and mixing in real time,
 // with no sound card needed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/sound/sound.h"
+#include "platform/sound/sound_backend.h"
 #include "tests/support/temp_program_folder.h"
 
 // The MIDI synthesiser's OpenMP runtime synchronises its helper threads in ways the thread checker
@@ -128,6 +131,35 @@ TEST_F(SoundDeviceTest, music_played_to_its_end_notifies_and_a_stopped_one_does_
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].window, 11u);
   EXPECT_EQ(notices[0].flags, platform::MCI_NOTIFY_SUCCESSFUL);
+}
+
+// Opening the audio through ALSA writes nothing on standard error, whether a device opens or not
+// (the ALSA library would write a line for each device it cannot open); the program logs the one
+// line that matters itself.
+TEST(SoundDeviceProbe, opening_the_audio_through_alsa_says_nothing_on_standard_error) {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  const std::string old_driver = driver != nullptr ? driver : "";
+  ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  FILE* capture = std::tmpfile();
+  ASSERT_NE(capture, nullptr);
+  ::dup2(::fileno(capture), 2);
+  std::string error;
+  { const auto backend = platform::OpenSdlSoundBackend(&error); }
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  std::string written;
+  std::rewind(capture);
+  for (int c = std::fgetc(capture); c != EOF; c = std::fgetc(capture)) written.push_back(static_cast<char>(c));
+  std::fclose(capture);
+  if (old_driver.empty()) {
+    ::unsetenv("SDL_AUDIODRIVER");
+  } else {
+    ::setenv("SDL_AUDIODRIVER", old_driver.c_str(), 1);
+  }
+  EXPECT_EQ(written, "") << "opened: " << (error.empty() ? "yes" : error);
 }
 
 }  // namespace
