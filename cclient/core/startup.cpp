@@ -134,6 +134,26 @@ void LogErrorText(const char* text) {
 // Whether a path fits a buffer of kProgramPathBytes with its NUL.
 bool FitsPath(const std::string& path) { return !path.empty() && path.size() < kProgramPathBytes; }
 
+// "MS Sans Serif" has no size below its 8-point one, so the design's 8-pixel font draws at that
+// size, whose cell is 13 pixels high (8 pixels of the face that stands in for it read about 6
+// pixels high).
+constexpr int32_t kSmallFontHeight = 13;
+
+}  // namespace
+
+void Main_CreateLobbyFonts() {
+  MainWindowState& main = g_Main;
+  main.title_font = platform::CreateFont(16, 0, 0, 0, platform::FW_BOLD, 0, 0, 0, platform::ANSI_CHARSET, 0, 0, 0,
+                                         platform::VARIABLE_PITCH, kFontFace);
+  main.small_font = platform::CreateFont(kSmallFontHeight, 0, 0, 0, platform::FW_BOLD, 0, 0, 0,
+                                         platform::ANSI_CHARSET, 0, 0, 0, platform::VARIABLE_PITCH, kFontFace);
+  main.old_back_font = platform::SelectObject(main.back_dc, main.small_font);
+  main.list_font = platform::CreateFont(12, 0, 0, 0, platform::FW_NORMAL, 0, 0, 0, platform::ANSI_CHARSET, 0, 0, 0,
+                                        platform::VARIABLE_PITCH, kFontFace);
+}
+
+namespace {
+
 void CreateLobbySurfaces() {
   MainWindowState& main = g_Main;
   main.background_dc = platform::CreateCompatibleDC(nullptr);
@@ -160,16 +180,7 @@ void CreateLobbySurfaces() {
   }
 
   platform::SetBkMode(main.back_dc, platform::TRANSPARENT);
-  main.title_font = platform::CreateFont(16, 0, 0, 0, platform::FW_BOLD, 0, 0, 0,
-                                         platform::ANSI_CHARSET, 0, 0, 0, platform::VARIABLE_PITCH,
-                                         kFontFace);
-  main.small_font = platform::CreateFont(8, 0, 0, 0, platform::FW_BOLD, 0, 0, 0,
-                                         platform::ANSI_CHARSET, 0, 0, 0, platform::VARIABLE_PITCH,
-                                         kFontFace);
-  main.old_back_font = platform::SelectObject(main.back_dc, main.small_font);
-  main.list_font = platform::CreateFont(12, 0, 0, 0, platform::FW_NORMAL, 0, 0, 0,
-                                        platform::ANSI_CHARSET, 0, 0, 0, platform::VARIABLE_PITCH,
-                                        kFontFace);
+  Main_CreateLobbyFonts();
 }
 
 void ReleaseLobbySurfaces() {

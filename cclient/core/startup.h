@@ -51,6 +51,9 @@ int InitInstance(int show);
 // server connection, and sets up sound and the site images. 0, or 1 when the cards cannot be
 // loaded.
 int32_t Main_Init(platform::HWND main_window, int32_t mode);
+// The lobby's three fonts (counters and panel titles, the back buffer's and panel bodies', the
+// lists'), the second selected into the back buffer, which must exist. Part of Main_Init.
+void Main_CreateLobbyFonts();
 
 // The main window's close: every table (each may decline: its result is returned and nothing else
 // happens) and every tournament window is closed and the main window destroyed.

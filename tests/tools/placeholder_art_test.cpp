@@ -471,6 +471,9 @@ TEST_F(PlaceholderArtTest, site_pictures_are_laid_out_under_the_banner_address) 
     ASSERT_EQ(DecodeJpegFile((site + name).c_str(), &width, &height, &bits, &buffer), nullptr);
     FreeDecodedImage(&buffer);
     EXPECT_EQ(width % 4, 0);
+    // The left banner starts at x 0 and the right one ends at x 800: at 400 wide they meet, with
+    // no strip of the lobby background between them.
+    EXPECT_EQ(width, 400) << "the two banners leave a gap or overlap";
     EXPECT_LT(height, 95) << "reaches into the scroll-banner strip";
   }
   for (int digit = 2; digit <= 8; ++digit) {

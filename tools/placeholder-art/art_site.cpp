@@ -91,7 +91,8 @@ void WriteSitePictures(Output& out) {
     bool hover;
   } banners[] = {{"00.a", true, false}, {"01.a", true, true}, {"10.a", false, false}, {"11.a", false, true}};
   for (const auto& banner : banners) {
-    Canvas canvas(392, 92);
+    // The left banner starts at x 0 and the right one ends at x 800: 400 each meet in the middle.
+    Canvas canvas(400, 92);
     PaintBanner(canvas, banner.left, banner.hover);
     out.Jpeg(folder + prefix + banner.suffix, canvas, kFamily);
   }

@@ -124,6 +124,7 @@ const char* HoldemClass::Create(platform::HINSTANCE instance) {
   LoadCardBack();
   LoadChipImages();
   CreateFonts();
+  KeepTableFont();
   BuildWidgets();
   if (widgets_built_ != 0) {
     BuildActionBar();
@@ -164,8 +165,15 @@ bool HoldemClass::ReloadBackground() {
     table_->SetBackBufferDC(frame_.BackBuffer());
     table_->SetBackgroundDC(frame_.Background());
   }
+  KeepTableFont();
   RedrawAll();
   return true;
+}
+
+// The table font stays selected in the back buffer between frames: the chat box wraps the lines
+// that arrive between frames with the font of the back buffer, and draws them in the table font.
+void HoldemClass::KeepTableFont() {
+  if (frame_.HasSurfaces() && fonts_[1] != nullptr) (void)platform::SelectObject(frame_.BackBuffer(), fonts_[1]);
 }
 
 void HoldemClass::LoadCardBack() { (void)card_painter_.Load(&GlobalCardSheet(card_sheet_), "4000.b", 1); }

@@ -188,6 +188,7 @@ class HoldemClass : public QueuedGame {
   void LoadCardBack();
   void LoadChipImages();
   void CreateFonts();
+  void KeepTableFont();
 
   // ---- Appliers (holdem_appliers.cpp) ----
   void UpdateSeatStatus(const uint8_t* status, const uint8_t* sit_out_marks);

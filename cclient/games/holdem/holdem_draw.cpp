@@ -478,7 +478,8 @@ void HoldemClass::DrawBetLabel(int32_t position) {
 void HoldemClass::DrawFrame(float seconds) {
   if (table_ == nullptr || !frame_.HasSurfaces()) return;
   platform::HDC back = frame_.BackBuffer();
-  platform::HFONT old_font = platform::SelectObject(back, fonts_[1]);
+  // The table font stays selected after the frame (`KeepTableFont`).
+  (void)platform::SelectObject(back, fonts_[1]);
   // 1. The table host's status strip.
   {
     bool full = frame_.RedrawAllPending();
@@ -575,7 +576,6 @@ void HoldemClass::DrawFrame(float seconds) {
       table_->Chat()->AddLine(back, "Please make your selection.", kDealerChatColour);
     }
   }
-  (void)platform::SelectObject(back, old_font);
 }
 
 void HoldemClass::DrawInTurnClock() {

@@ -28,6 +28,8 @@
 #include "cclient/core/splash_window.h"
 #include "cclient/core/startup.h"
 #include "cclient/core/startup_file.h"
+#include "cclient/lobby/game_list.h"
+#include "cclient/lobby/info_panel_state.h"
 #include "cclient/net/network.h"
 #include "cclient/net/packet_types.h"
 #include "cclient/net/use_packet.h"
@@ -135,13 +137,7 @@ class MainWindowTest : public ProgramFolderTest {
     main.back_bitmap = platform::CreateCompatibleBitmap(main.background_dc, 800, 516);
     main.old_back_bitmap = platform::SelectObject(main.back_dc, main.back_bitmap);
     main.source_dc = platform::CreateCompatibleDC(main.background_dc);
-    main.title_font = platform::CreateFont(16, 0, 0, 0, platform::FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0,
-                                           "MS Sans Serif");
-    main.small_font = platform::CreateFont(8, 0, 0, 0, platform::FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0,
-                                           "MS Sans Serif");
-    main.list_font = platform::CreateFont(12, 0, 0, 0, platform::FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0,
-                                          "MS Sans Serif");
-    main.old_back_font = platform::SelectObject(main.back_dc, main.small_font);
+    Main_CreateLobbyFonts();
   }
 
   static void ReleaseSurfaces() {
@@ -225,6 +221,29 @@ TEST_F(MainWindowTest, each_state_shows_its_splash_and_buttons_and_the_same_stat
     EXPECT_EQ(Splash_GetWindow(), nullptr);
     EXPECT_EQ(g_Main.refresh_countdown_s, 12.0f);
   }
+}
+
+// The information panel's text (balances, table details) reads at the size of the face's
+// smallest font, which the design's 8-pixel request draws at: a capital letter of the body is at
+// least 8 pixels high (8 pixels of the stand-in face drew it about 6 high).
+TEST_F(MainWindowTest, the_information_panels_body_text_is_readable) {
+  InfoPanel_State().text = "Title\nHHHH";
+  GameList_DrawInfoPanel(nullptr, g_Main.back_dc, g_Main.background_dc);
+  InfoPanel_State() = InfoPanelState();
+  // The body starts 20 pixels below the title's line at y 129; the panel's text is white.
+  int top = -1, bottom = -1;
+  for (int y = 149; y < 200; ++y) {
+    for (int x = 653; x < 787; ++x) {
+      const platform::COLORREF pixel = platform::GetPixel(g_Main.back_dc, x, y);
+      if ((pixel & 0xFF) >= 200 && ((pixel >> 8) & 0xFF) >= 200 && ((pixel >> 16) & 0xFF) >= 200) {
+        if (top < 0) top = y;
+        bottom = y;
+        break;
+      }
+    }
+  }
+  ASSERT_GE(top, 0) << "no body text drawn";
+  EXPECT_GE(bottom - top + 1, 8);
 }
 
 TEST_F(MainWindowTest, a_state_outside_zero_to_seven_changes_nothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,6 +120,54 @@ TEST_F(HoldemTableTest, a_hold_em_table_opens_with_the_real_game) {
   EXPECT_EQ(Holdem()->FaceSheet(), &GlobalCardSheet(1));
   // With the debug level at 0 no module log is written.
   EXPECT_FALSE(folder_.Exists("holdemLog.log"));
+}
+
+// Chat lines that arrive between frames are wrapped in the table font ("Arial" 14, bold), the
+// font the chat box draws them in: a line is as full as the box's 231 pixels allow.
+TEST_F(HoldemTableTest, chat_lines_are_wrapped_in_the_font_they_are_drawn_in) {
+  ASSERT_NE(OpenGame(GAMETYPE_HOLDEM, kPlayers), nullptr);
+  RunUntilIdle();
+  const std::string text =
+      "Dealer: Hand #1001001 is about to start at Aberdeen, a fixed limit table of one and two dollars.";
+  // The lines the design's wrap gives in the table font: words are added while the line stays
+  // narrower than the box.
+  platform::LOGFONT description{};
+  description.lfHeight = 14;
+  description.lfWeight = 700;
+  description.lfPitchAndFamily = 2;
+  std::snprintf(description.lfFaceName, sizeof description.lfFaceName, "%s", "Arial");
+  const platform::HFONT font = platform::CreateFontIndirect(&description);
+  const platform::HDC measure = platform::CreateCompatibleDC(nullptr);
+  const platform::HFONT old_font = platform::SelectObject(measure, font);
+  std::vector<std::string> expected;
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t blank = text.find(' ', at);
+    const std::string word = text.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    platform::SIZE size{};
+    ASSERT_TRUE(platform::GetTextExtentPoint32(measure, longer.data(), static_cast<int32_t>(longer.size()), &size));
+    if (size.cx < 231 || line.empty()) {
+      line = longer;
+    } else {
+      expected.push_back(line);
+      line = word;
+    }
+    at = blank == std::string::npos ? text.size() : blank + 1;
+  }
+  expected.push_back(line);
+  platform::SelectObject(measure, old_font);
+  platform::DeleteDC(measure);
+  platform::DeleteObject(font);
+  ASSERT_GE(expected.size(), 2u) << "a text long enough to wrap";
+
+  const int32_t before = table_->Chat()->LinesWritten();
+  table_->AddDealerSummary(text.c_str());
+  ASSERT_EQ(table_->Chat()->LinesWritten() - before, static_cast<int32_t>(expected.size()));
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_STREQ(table_->Chat()->LineFromNewest(static_cast<int32_t>(expected.size() - 1 - i)), expected[i].c_str());
+  }
 }
 
 TEST_F(HoldemTableTest, with_a_debug_level_the_module_log_is_written_and_rotated) {
