@@ -14,9 +14,11 @@
 #include "cclient/table/table_list.h"
 #include "cclient/widgets/card_sheet.h"
 #include "platform/sound/sound.h"
+#include "platform/window/headless.h"
 #include "platform/window/message_queue.h"
 #include "tests/games/holdem/holdem_bytes.h"
 #include "tests/games/kit/game_harness.h"
+#include "tests/server/dealer/dealer.h"
 #include "tests/server/holdem_hands.h"
 
 namespace {
@@ -168,6 +170,46 @@ TEST_F(HoldemTableTest, chat_lines_are_wrapped_in_the_font_they_are_drawn_in) {
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_STREQ(table_->Chat()->LineFromNewest(static_cast<int32_t>(expected.size() - 1 - i)), expected[i].c_str());
   }
+}
+
+// Every frame shows in the window what it drew: through the hands of a dealer with robots (each
+// action's text shown on its seat plate and the name coming back), the window's picture of the
+// table equals the back buffer after every frame, so no plate keeps a leftover of an action text.
+TEST_F(HoldemTableTest, every_frame_shows_in_the_window_what_it_drew) {
+  ASSERT_NE(OpenGame(GAMETYPE_HOLDEM, kPlayers), nullptr);
+  RunUntilIdle();
+  dealer::DealerConfig config;
+  config.seed = 21;
+  config.first_hand = 30;
+  config.stakes = {100, 200, true};
+  dealer::Dealer dealer(config, [this](const holdem_wire::Packet& packet) {
+    EXPECT_EQ(Feed(packet.type, packet.bytes), 0) << packet.type;
+  });
+  for (const SeatSpec& seat : kPlayers) (void)dealer.SeatRobot(seat.seat, seat.name, 1000);
+  const platform::HWND window = table_->Window();
+  int frames = 0;
+  int finals = 0;
+  for (int step = 0; step < 200 && finals < 1; ++step) {
+    if (dealer.Step() < 0) break;
+    finals += dealer.InHand() ? 0 : 1;
+    // The frames of a second's rest after the step (an action text shows for two).
+    for (int frame = 0; frame < 25; ++frame) {
+      Frame();
+      ++frames;
+      const platform::Surface picture = platform::headless::GetWindowPicture(window);
+      int differing = 0;
+      for (int32_t y = 0; y < 560 && y < picture.height; ++y) {
+        const uint8_t* row = picture.Row(y);
+        for (int32_t x = 0; x < 800 && x < picture.width; ++x) {
+          const platform::COLORREF drawn = platform::GetPixel(table_->back_buffer_dc, x, y);
+          const platform::COLORREF shown = platform::RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+          differing += drawn != shown ? 1 : 0;
+        }
+      }
+      ASSERT_EQ(differing, 0) << "frame " << frames << " after step " << step;
+    }
+  }
+  EXPECT_GE(finals, 1);
 }
 
 TEST_F(HoldemTableTest, with_a_debug_level_the_module_log_is_written_and_rotated) {
