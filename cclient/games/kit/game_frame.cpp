@@ -22,20 +22,41 @@ int ReadPicture(const char* path, uint8_t** pixels) {
   return 0;
 }
 
-bool MakeSurface(BitmapFile* out, const uint8_t* pixels) {
+// A memory context with a bitmap of the frame's size of its own: the back buffer.
+bool MakeSurface(BitmapFile* out) {
   out->dc = platform::CreateCompatibleDC(nullptr);
-  platform::BITMAPINFO info{};
-  info.bmiHeader = {sizeof(platform::BITMAPINFOHEADER), GameFrame::kWidth, -GameFrame::kHeight, 1, 24,
-                    platform::BI_RGB, 0, 0, 0, 0, 0};
   out->bitmap = platform::CreateCompatibleBitmap(out->dc, GameFrame::kWidth, GameFrame::kHeight);
   if (out->dc == nullptr || out->bitmap == nullptr) {
     ReleaseBitmapFile(out);
     return false;
   }
   platform::SelectObject(out->dc, out->bitmap);
-  platform::SetDIBitsToDevice(out->dc, 0, 0, GameFrame::kWidth, GameFrame::kHeight, 0, 0, 0, GameFrame::kHeight,
-                              pixels, &info, platform::DIB_RGB_COLORS);
   return true;
+}
+
+// The clean table of `path`, shared by every table that shows the same picture (tables only copy
+// from it). Null, with why it failed (1 does not decode, 2 another size or depth), when it cannot
+// be had.
+platform::HBITMAP SharedBackground(const char* path, int* why) {
+  *why = 1;
+  if (path == nullptr || path[0] == '\0') return nullptr;
+  return AcquireSharedBitmap("table background|" + PictureFileKey(path), [path, why]() -> platform::HBITMAP {
+    uint8_t* pixels = nullptr;
+    *why = ReadPicture(path, &pixels);
+    if (*why != 0) return nullptr;
+    SwapRedBlue(pixels, GameFrame::kWidth * GameFrame::kHeight);
+    BitmapFile made;
+    if (MakeSurface(&made)) {
+      platform::BITMAPINFO info{};
+      info.bmiHeader = {sizeof(platform::BITMAPINFOHEADER), GameFrame::kWidth, -GameFrame::kHeight, 1, 24,
+                        platform::BI_RGB, 0, 0, 0, 0, 0};
+      platform::SetDIBitsToDevice(made.dc, 0, 0, GameFrame::kWidth, GameFrame::kHeight, 0, 0, 0, GameFrame::kHeight,
+                                  pixels, &info, platform::DIB_RGB_COLORS);
+      platform::DeleteDC(made.dc);
+    }
+    FreeDecodedImage(&pixels);
+    return made.bitmap;
+  });
 }
 
 }  // namespace
@@ -43,20 +64,21 @@ bool MakeSurface(BitmapFile* out, const uint8_t* pixels) {
 GameFrame::~GameFrame() { Release(); }
 
 const char* GameFrame::LoadBackground(const char* first, const char* builtin) {
-  uint8_t* pixels = nullptr;
-  int result = ReadPicture(first, &pixels);
-  if (result != 0) result = ReadPicture(builtin, &pixels);
-  if (result == 1) return "Unable to load background image";
-  if (result == 2) return "Invalid background image size or depth";
-  SwapRedBlue(pixels, kWidth * kHeight);
+  int why = 1;
+  platform::HBITMAP shared = SharedBackground(first, &why);
+  if (shared == nullptr) shared = SharedBackground(builtin, &why);
+  if (shared == nullptr) return why == 2 ? "Invalid background image size or depth" : "Unable to load background image";
   BitmapFile back, background;
-  const bool made = MakeSurface(&back, pixels) && MakeSurface(&background, pixels);
-  FreeDecodedImage(&pixels);
+  background.bitmap = shared;
+  background.dc = platform::CreateCompatibleDC(nullptr);
+  const bool made = background.dc != nullptr && MakeSurface(&back);
   if (!made) {
     ReleaseBitmapFile(&back);
     ReleaseBitmapFile(&background);
     return "Unable to load background image";
   }
+  platform::SelectObject(background.dc, background.bitmap);
+  platform::BitBlt(back.dc, 0, 0, kWidth, kHeight, background.dc, 0, 0, platform::SRCCOPY);
   ReleaseBitmapFile(&back_);
   ReleaseBitmapFile(&background_);
   back_ = back;

@@ -37,6 +37,8 @@ class GameFrame {
 
   platform::HDC BackBuffer() const { return back_.dc; }
   platform::HDC Background() const { return background_.dc; }
+  // The clean table's bitmap, shared by every frame that shows the same picture.
+  platform::HBITMAP BackgroundBitmap() const { return background_.bitmap; }
   bool HasSurfaces() const { return back_.dc != nullptr && background_.dc != nullptr; }
   platform::HDC WindowDC() const { return window_dc_; }
 

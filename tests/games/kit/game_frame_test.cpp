@@ -2,6 +2,7 @@
 // overflow to a whole copy, and the window context that never outlives its window.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "cclient/games/kit/game_frame.h"
@@ -52,6 +53,26 @@ TEST_F(GameFrameTest, the_picture_must_be_800_by_560_and_a_failed_load_keeps_the
   EXPECT_LT(platform::GetBValue(colour), 60);
   EXPECT_NE(frame.LoadBackground("big.a", "missing.a"), nullptr);
   EXPECT_EQ(frame.BackBuffer(), back);
+}
+
+// Tables that show the same picture share its clean copy: each still draws in a back buffer of
+// its own, and one table's end leaves the others' pictures whole.
+TEST_F(GameFrameTest, tables_of_one_picture_share_its_clean_copy) {
+  WritePicture("10table.a", 800, 560);
+  auto first = std::make_unique<GameFrame>();
+  GameFrame second;
+  ASSERT_EQ(first->LoadBackground(nullptr, "10table.a"), nullptr);
+  ASSERT_EQ(second.LoadBackground(nullptr, "10table.a"), nullptr);
+  EXPECT_EQ(first->BackgroundBitmap(), second.BackgroundBitmap());
+  EXPECT_NE(first->BackBuffer(), second.BackBuffer());
+  // Drawing in one back buffer leaves the other's alone.
+  const platform::RECT corner{0, 0, 10, 10};
+  platform::FillRect(first->BackBuffer(), &corner, static_cast<platform::HBRUSH>(platform::GetStockObject(platform::WHITE_BRUSH)));
+  EXPECT_GT(platform::GetRValue(platform::GetPixel(second.BackBuffer(), 5, 5)), 150);
+  EXPECT_LT(platform::GetBValue(platform::GetPixel(second.BackBuffer(), 5, 5)), 60);
+  first.reset();
+  EXPECT_GT(platform::GetRValue(platform::GetPixel(second.Background(), 400, 300)), 150);
+  EXPECT_LT(platform::GetBValue(platform::GetPixel(second.Background(), 400, 300)), 60);
 }
 
 TEST_F(GameFrameTest, only_dirty_rectangles_are_copied_and_an_overflow_copies_everything) {
