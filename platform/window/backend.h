@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,10 +43,14 @@ class Backend {
   virtual void RaiseNativeWindow(Window& window) = 0;
   // Whether Present wants pictures at all (the headless backend reads them on demand).
   virtual bool ShowsPictures() const = 0;
-  // Shows the window's picture: the menu band (if any) above the client area, children composed.
-  // Only the rows `changed` differ from what the last present showed; `whole` when the window
-  // system lost what it showed (then `changed` covers every row).
-  virtual void Present(Window& window, const Surface& picture, RowRange changed, bool whole) = 0;
+  // Shows the rows `rows` of the window's composed picture (the menu band, if any, above the
+  // client area, children composed), `height` rows in all. `compose` makes the composed rows
+  // [first, end) into row 0 on of a surface as wide as the window. The backend compares them
+  // with what it shows and sends only the rows that differ; with `whole` it sends them all.
+  // Returns the band of rows it sent.
+  using ComposeRows = std::function<void(RowRange rows, Surface* out)>;
+  virtual std::optional<RowRange> Present(Window& window, int32_t height, RowRange rows, bool whole,
+                                          const ComposeRows& compose) = 0;
   // Pointer shape: nullptr hides the pointer.
   virtual void ApplyCursor(HCURSOR cursor) = 0;
   virtual SIZE ScreenSize() = 0;

@@ -125,16 +125,23 @@ void HeadlessBackend::ResetMessageBoxes() {
 
 HeadlessBackend* GetHeadlessBackend() { return dynamic_cast<HeadlessBackend*>(&GetBackend()); }
 
-void HeadlessBackend::Present(Window& window, const Surface& picture, RowRange changed, bool whole) {
-  presents_.push_back(headless::PresentRecord{window.handle, changed.first, changed.end, whole});
+std::optional<RowRange> HeadlessBackend::Present(Window& window, int32_t height, RowRange rows, bool whole,
+                                                const ComposeRows& compose) {
   Surface& screen = screen_[window.handle];
-  if (screen.width != picture.width || screen.height != picture.height) {
+  if (screen.width != window.client_width || screen.height != height) {
     // A new size starts empty, as a real window's surface does.
-    screen = Surface(picture.width, picture.height);
+    screen = Surface(window.client_width, height);
+    whole = true;
   }
-  for (int32_t row = std::max(changed.first, 0); row < std::min(changed.end, picture.height); ++row) {
-    std::memcpy(screen.Row(row), picture.Row(row), picture.Stride());
-  }
+  const size_t stride = screen.Stride();
+  const std::optional<RowRange> sent = KeepChangedRows(
+      screen.width, RowRange{rows.first, std::min(rows.end, height)}, compose, [&](int32_t row, const uint8_t* pixels) {
+        if (!whole && std::memcmp(screen.Row(row), pixels, stride) == 0) return false;
+        std::memcpy(screen.Row(row), pixels, stride);
+        return true;
+      });
+  if (sent) presents_.push_back(headless::PresentRecord{window.handle, sent->first, sent->end, whole});
+  return sent;
 }
 
 Surface HeadlessBackend::PresentedPicture(HWND hwnd) const {

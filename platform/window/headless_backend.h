@@ -28,7 +28,8 @@ class HeadlessBackend : public Backend {
   void UpdateNativeWindow(Window& window) override {}
   void RaiseNativeWindow(Window& window) override {}
   bool ShowsPictures() const override { return record_presents_; }
-  void Present(Window& window, const Surface& picture, RowRange changed, bool whole) override;
+  std::optional<RowRange> Present(Window& window, int32_t height, RowRange rows, bool whole,
+                                  const ComposeRows& compose) override;
   void ApplyCursor(HCURSOR cursor) override {}
   SIZE ScreenSize() override { return SIZE{1024, 768}; }
   void PumpEvents() override {}

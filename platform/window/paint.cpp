@@ -152,39 +152,6 @@ void MarkPictureDirty(Window& window) {
 
 namespace {
 
-// Rows composed at a time: the scratch picture stays small whatever the size of the windows.
-constexpr int32_t kComposeChunkRows = 64;
-
-void Widen(std::optional<RowRange>* range, int32_t row) {
-  if (!*range) {
-    *range = RowRange{row, row + 1};
-    return;
-  }
-  (*range)->first = std::min((*range)->first, row);
-  (*range)->end = std::max((*range)->end, row + 1);
-}
-
-// Composes the rows `rows` of the window's picture (with its menu band), a chunk at a time, and
-// copies each row that differs from `shown` into it. Returns the band of rows that changed.
-std::optional<RowRange> UpdateShownRows(const Window& window, RowRange rows, Surface* shown) {
-  static Surface chunk;
-  if (chunk.width < shown->width) chunk = Surface(shown->width, kComposeChunkRows);
-  const size_t stride = shown->Stride();
-  std::optional<RowRange> changed;
-  for (int32_t first = std::max(rows.first, 0); first < std::min(rows.end, shown->height); first += kComposeChunkRows) {
-    const int32_t end = std::min({first + kComposeChunkRows, rows.end, shown->height});
-    std::memset(chunk.pixels.data(), 0, static_cast<size_t>(end - first) * chunk.Stride());
-    ComposeWindowRows(window, true, RowRange{first, end}, &chunk);
-    for (int32_t row = first; row < end; ++row) {
-      const uint8_t* fresh = std::as_const(chunk).Row(row - first);
-      if (std::memcmp(std::as_const(*shown).Row(row), fresh, stride) == 0) continue;
-      std::memcpy(shown->Row(row), fresh, stride);
-      Widen(&changed, row);
-    }
-  }
-  return changed;
-}
-
 }  // namespace
 
 void PresentPictures(bool force) {
@@ -196,26 +163,21 @@ void PresentPictures(bool force) {
   for (HWND hwnd : WindowTable::Get().ZOrder()) {
     const auto window = FindWindowRecord(hwnd);
     if (!window || window->destroying || !window->visible || window->minimized) continue;
-    // What the screen shows of the window: kept, so that a present composes and compares only the
-    // rows drawn since the last one.
-    if (!window->shown) window->shown = std::make_unique<Surface>();
-    Surface& shown = *window->shown;
     const std::optional<RowRange> drawn = TakeDrawnRows(*window, true);
     const int32_t height = window->client_height + (window->menu_band ? window->menu_band->height : 0);
-    const bool resized = shown.width != window->client_width || shown.height != height;
+    const bool resized = window->presented_width != window->client_width || window->presented_height != height;
     const bool layout = window->picture_dirty || resized;
     window->picture_dirty = false;
     // Nothing drawn and nothing moved: the screen shows this picture already.
     if (!force && !layout && !drawn) continue;
-    if (resized) shown = Surface(window->client_width, height);
-    std::optional<RowRange> changed;
-    if (layout) {
-      changed = UpdateShownRows(*window, RowRange{0, height}, &shown);
-    } else if (drawn) {
-      changed = UpdateShownRows(*window, *drawn, &shown);
-    }
-    if (force || resized) changed = RowRange{0, height};
-    if (changed && changed->first < changed->end) backend.Present(*window, shown, *changed, force || resized);
+    window->presented_width = window->client_width;
+    window->presented_height = height;
+    // The backend compares what it is given with what it shows: only rows that differ are sent.
+    const RowRange rows = layout || force ? RowRange{0, height} : *drawn;
+    const Window& composed = *window;
+    (void)backend.Present(*window, height, rows, force || resized, [&composed](RowRange part, Surface* out) {
+      ComposeWindowRows(composed, true, part, out);
+    });
   }
 }
 

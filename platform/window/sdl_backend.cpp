@@ -248,30 +248,43 @@ void SdlBackend::RaiseNativeWindow(Window& window) {
   for (auto it = in_front.rbegin(); it != in_front.rend(); ++it) RestackNativeOnTop(*it);
 }
 
-void SdlBackend::Present(Window& window, const Surface& picture, RowRange changed, bool whole) {
+std::optional<RowRange> SdlBackend::Present(Window& window, int32_t height, RowRange rows, bool whole,
+                                            const ComposeRows& compose) {
   Native* native = NativeOf(window);
-  if (native == nullptr || !native->shown || picture.width <= 0 || picture.height <= 0) return;
+  if (native == nullptr || !native->shown || window.client_width <= 0 || height <= 0) return std::nullopt;
   SDL_Surface* target = SDL_GetWindowSurface(native->window);
-  if (target == nullptr) return;
+  if (target == nullptr) return std::nullopt;
   if (target->w != native->target_width || target->h != native->target_height) {
     native->target_width = target->w;
     native->target_height = target->h;
     whole = true;
   }
-  RowRange rows = whole ? RowRange{0, picture.height} : changed;
+  if (whole) rows = RowRange{0, height};
   // Until the window system has resized the window, only what both sizes share is shown.
-  const int width = std::min(picture.width, target->w);
-  const int first = std::max(rows.first, 0);
-  const int end = std::min({rows.end, picture.height, target->h});
-  if (first >= end || width <= 0) return;
+  const int width = std::min(window.client_width, target->w);
+  rows.end = std::min({rows.end, height, target->h});
+  if (rows.first >= rows.end || width <= 0) return std::nullopt;
+  // Each composed row is turned into the surface's format and compared with what the surface
+  // holds: the surface is what the window shows, so no other copy of it is kept.
+  const size_t row_bytes = static_cast<size_t>(width) * target->format->BytesPerPixel;
+  std::vector<uint8_t>& converted = converted_row_;
+  converted.resize(row_bytes);
   const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
-  SDL_ConvertPixels(width, end - first, SDL_PIXELFORMAT_BGR24, picture.Row(first),
-                    static_cast<int>(picture.Stride()), target->format->format,
-                    static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(first) * target->pitch,
-                    target->pitch);
+  const std::optional<RowRange> sent =
+      KeepChangedRows(window.client_width, rows, compose, [&](int32_t row, const uint8_t* pixels) {
+        SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR24, pixels, width * 3, target->format->format,
+                          converted.data(), static_cast<int>(row_bytes));
+        uint8_t* shown = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(row) * target->pitch;
+        if (!whole && std::memcmp(shown, converted.data(), row_bytes) == 0) return false;
+        std::memcpy(shown, converted.data(), row_bytes);
+        return true;
+      });
   if (locked) SDL_UnlockSurface(target);
-  const SDL_Rect area{0, first, width, end - first};
-  SDL_UpdateWindowSurfaceRects(native->window, &area, 1);
+  if (sent) {
+    const SDL_Rect area{0, sent->first, width, sent->end - sent->first};
+    SDL_UpdateWindowSurfaceRects(native->window, &area, 1);
+  }
+  return sent;
 }
 
 void SdlBackend::ApplyCursor(HCURSOR cursor) {

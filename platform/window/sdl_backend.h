@@ -29,7 +29,8 @@ class SdlBackend : public Backend {
   void UpdateNativeWindow(Window& window) override;
   void RaiseNativeWindow(Window& window) override;
   bool ShowsPictures() const override { return true; }
-  void Present(Window& window, const Surface& picture, RowRange changed, bool whole) override;
+  std::optional<RowRange> Present(Window& window, int32_t height, RowRange rows, bool whole,
+                                  const ComposeRows& compose) override;
   void ApplyCursor(HCURSOR cursor) override;
   SIZE ScreenSize() override;
   void PumpEvents() override;
@@ -63,6 +64,7 @@ class SdlBackend : public Backend {
   bool check_buttons_ = false;
   // When PumpEvents last asked the window system (SDL's clock).
   uint32_t last_look_ms_ = 0;
+  std::vector<uint8_t> converted_row_;  // one composed row in the window surface's format
   uint32_t dropped_press_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace platform::internal {
 
@@ -132,6 +133,27 @@ std::optional<RowRange> ChangedRows(const Surface& before, const Surface& after)
   int32_t end = after.height;
   while (end > first + 1 && std::memcmp(before.Row(end - 1), after.Row(end - 1), stride) == 0) --end;
   return RowRange{first, end};
+}
+
+std::optional<RowRange> KeepChangedRows(int32_t width, RowRange rows,
+                                        const std::function<void(RowRange, Surface*)>& compose,
+                                        const std::function<bool(int32_t row, const uint8_t* pixels)>& keep) {
+  // Rows composed at a time: the scratch picture stays small whatever the size of the windows.
+  constexpr int32_t kChunkRows = 64;
+  static Surface chunk;
+  if (chunk.width != width) chunk = Surface(width, kChunkRows);
+  std::optional<RowRange> kept;
+  for (int32_t first = std::max(rows.first, 0); first < rows.end; first += kChunkRows) {
+    const int32_t end = std::min(first + kChunkRows, rows.end);
+    std::memset(chunk.pixels.data(), 0, static_cast<size_t>(end - first) * chunk.Stride());
+    compose(RowRange{first, end}, &chunk);
+    for (int32_t row = first; row < end; ++row) {
+      if (!keep(row, std::as_const(chunk).Row(row - first))) continue;
+      if (!kept) kept = RowRange{row, row + 1};
+      kept->end = row + 1;
+    }
+  }
+  return kept;
 }
 
 }  // namespace platform::internal

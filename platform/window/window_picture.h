@@ -1,6 +1,7 @@
 // Inside the window core: the picture a window shows, made from its own picture and its children's.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/draw/surface.h"
@@ -27,6 +28,15 @@ void ComposeWindowRows(const Window& window, bool with_menu_band, RowRange rows,
 // since the last call, over the window's own pictures and those of its shown children; nullopt
 // when nothing was drawn. Forgets what it reports, also for hidden children.
 std::optional<RowRange> TakeDrawnRows(Window& window, bool with_menu_band);
+
+// Composes the rows `rows` of a composed picture `width` pixels wide, a few at a time with
+// `compose` (which makes rows [first, end) into row 0 on of a surface of that width), and hands
+// each row to `keep` (its number and its pixels, blue, green, red), which stores it when it
+// differs from what is shown and says whether it did. Returns the band of rows stored, nullopt
+// when none was. Backends use it to send only what changed, without a copy of what they showed.
+std::optional<RowRange> KeepChangedRows(int32_t width, RowRange rows,
+                                        const std::function<void(RowRange, Surface*)>& compose,
+                                        const std::function<bool(int32_t row, const uint8_t* pixels)>& keep);
 
 // The rows [first, end) that differ between two pictures of the same size, first to last
 // differing row; nullopt when they are the same. Pictures of different sizes differ everywhere.

@@ -91,8 +91,10 @@ struct Window {
   // was shown, hidden, moved, sized, raised or destroyed. Drawing alone does not set it: the rows
   // drawn into each picture are tracked by the picture itself (Surface::Row).
   bool picture_dirty = true;
-  // (Top-level windows whose backend shows pictures.) The composed picture as last presented.
-  std::unique_ptr<Surface> shown;
+  // (Top-level windows whose backend shows pictures.) The size of the composed picture as last
+  // presented; the backend keeps what it showed.
+  int32_t presented_width = -1;
+  int32_t presented_height = -1;
 
   void* native = nullptr;  // the backend's data for a top-level window
 };
