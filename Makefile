@@ -28,10 +28,11 @@ run-session: release
 	scripts/layout-program-folder $(BUILD)/release $(BUILD)/program
 	scripts/run-client $(BUILD)/program
 
-# The client's processor and memory use while it starts and while it stands idle, under Xvfb.
+# The client's processor and memory use in the lobby and with tables open, under Xvfb, in a
+# program folder of its own (a session of `make run` may be using build/program).
 measure: release
-	scripts/layout-program-folder $(BUILD)/release $(BUILD)/program
-	scripts/measure-client $(BUILD)/program
+	scripts/layout-program-folder $(BUILD)/release $(BUILD)/measure
+	scripts/measure-client $(BUILD)/measure
 
 asan: deps
 	$(CMAKE) -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DTVK_SANITIZE=address >/dev/null

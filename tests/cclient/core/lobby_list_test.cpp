@@ -313,6 +313,32 @@ TEST(GameListView, TourneyListsCutTheirFirstColumnAndSpotPlayMoney) {
   EXPECT_EQ(view.GetRowId(1), 900);
 }
 
+// Each tournament column shows its own field under its own heading: entries (24, cut at its
+// first blank), name (25), game (26), buy-in (27), start (28), state (29) and number (30), the
+// columns of the tournament list kinds in order.
+TEST(GameListView, TourneyHeadingsStandOverTheirOwnFields) {
+  const std::vector<std::vector<lobby_list::Cell>> rows = {
+      {lobby_list::U8(1), lobby_list::U32(9301), lobby_list::Text("54 of 200"),
+       lobby_list::Text("Monday Turbo Series"), lobby_list::Text("Hold'em"), lobby_list::Text("$10+1"),
+       lobby_list::Text("18:00 Mon"), lobby_list::Text("Running"), lobby_list::Text("9301")}};
+  const struct {
+    int32_t heading;
+    const char* shown;
+  } columns[] = {{24, "54"},       {25, "Monday Turbo Series"}, {26, "Hold'em"}, {27, "$10+1"},
+                 {28, "18:00 Mon"}, {29, "Running"},            {30, "9301"}};
+  for (int32_t kind = 8; kind <= 11; ++kind) {
+    GameListView view;
+    Load(&view, lobby_list::Body(lobby_list::Selector(static_cast<uint32_t>(92 + kind)), rows), 24, -1, kind);
+    const ListLayout& layout = LobbyList_Layout(kind);
+    ASSERT_EQ(layout.shown, 7) << kind;
+    for (int32_t i = 0; i < layout.shown; ++i) {
+      EXPECT_EQ(layout.shown_heading[i], columns[i].heading) << kind << " position " << i;
+      EXPECT_STREQ(view.GetCell(0, layout.shown_column[i]), columns[i].shown) << kind << " heading " << columns[i].heading;
+    }
+    EXPECT_STREQ(view.GetRowName(0), "Monday Turbo Series");
+  }
+}
+
 TEST(GameListView, SetupReportsTheSortStateInForce) {
   GameListView holdem;
   // Heading 13 (players) descending: state 2 * 13 + 1 - 18.
