@@ -110,21 +110,19 @@ struct Kept {
 };
 Kept g_kept;
 
-X509* ReadCertificate(const std::string& path) {
+// What a PEM file holds, read by `read` (PEM_read_X509, PEM_read_PrivateKey); none when the file
+// is missing or holds something else.
+template <typename Object>
+Object* ReadPem(const std::string& path, Object* (*read)(FILE*, Object**, pem_password_cb*, void*)) {
   FILE* file = std::fopen(path.c_str(), "r");
   if (file == nullptr) return nullptr;
-  X509* certificate = PEM_read_X509(file, nullptr, nullptr, nullptr);
+  Object* object = read(file, nullptr, nullptr, nullptr);
   std::fclose(file);
-  return certificate;
+  return object;
 }
 
-EVP_PKEY* ReadKey(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "r");
-  if (file == nullptr) return nullptr;
-  EVP_PKEY* key = PEM_read_PrivateKey(file, nullptr, nullptr, nullptr);
-  std::fclose(file);
-  return key;
-}
+X509* ReadCertificate(const std::string& path) { return ReadPem(path, PEM_read_X509); }
+EVP_PKEY* ReadKey(const std::string& path) { return ReadPem(path, PEM_read_PrivateKey); }
 
 // True when `certificate` is good now and for at least a day more.
 bool GoodForADay(X509* certificate) {
