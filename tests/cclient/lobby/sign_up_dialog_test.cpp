@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cclient/base/client_globals.h"
-#include "cclient/app/main_message_box.h"
+#include "cclient/base/main_message_box.h"
 #include "cclient/base/startup_file.h"
 #include "cclient/lobby/account_records.h"
 #include "platform/controls/common_controls.h"
