@@ -1,17 +1,7 @@
 #include "cclient/games/omaha/omaha.h"
 
+#include "cclient/games/kit/packet_writer.h"
 #include "cclient/table/table.h"
-
-namespace {
-
-int Send(TableClass* table, uint32_t type, const std::vector<uint8_t>& payload) {
-  if (table == nullptr) return -1;
-  return table->SendTablePacket(type, payload.data(), static_cast<uint32_t>(payload.size()));
-}
-
-uint32_t TableId(const TableClass* table) { return table != nullptr ? table->table_id : 0; }
-
-}  // namespace
 
 OmahaClass::OmahaClass(TableClass* table) : HoldemClass(table) {
   game_name_ = "Omaha";
@@ -31,6 +21,28 @@ OmahaClass::OmahaClass(TableClass* table) : HoldemClass(table) {
   countdown_holds_option_ = false;
   play_now_buttons_ = false;
   card_sheet_ = 0;
+  sent_types_ = {OMAHA_PACKET_ACTION, OMAHA_PACKET_SIT_OUT_NEXT_HAND, OMAHA_PACKET_FINISH_GAME, OMAHA_PACKET_I_AM_BACK,
+                 OMAHA_PACKET_SHOW_MUCK_RESPONSE};
+}
+
+const char* OmahaClass::Create(platform::HINSTANCE instance) {
+  const char* error = HoldemClass::Create(instance);
+  if (error != nullptr) return error;
+  // Omaha's button waits in the middle of the table until a packet names the dealer; it has no
+  // route of its own and goes straight to a seat's button point.
+  (void)dealer_button_.SetPosition(383, 211);
+  button_seat_ = -1;
+  button_move_ = 0;
+  return nullptr;
+}
+
+void OmahaClass::OnResetToCreated() {
+  HoldemClass::OnResetToCreated();
+  (void)dealer_button_.SetPosition(383, 211);
+  table_kind_ = 0;
+  i_am_back_requested_ = 0;
+  button_seat_ = -1;
+  button_move_ = 0;
 }
 
 std::unique_ptr<TableGameClass> Omaha_Make(TableClass* table) { return std::make_unique<OmahaClass>(table); }
@@ -81,24 +93,12 @@ int OmahaClass::SendAction(int32_t choice, uint32_t amount) {
     return -1;
   }
   log_.Line(line);
-  return Send(table_, OMAHA_PACKET_ACTION, Holdem_ActionPacket(TableId(table_), hand_number_, round_number_, code, amount));
-}
-
-int OmahaClass::SendSitOutNextHand(uint8_t flag) {
-  log_.Line(flag != 0 ? "sit out next hand notification is sent" : "do not sit out next hand notification is sent");
-  return Send(table_, OMAHA_PACKET_SIT_OUT_NEXT_HAND,
-              Holdem_FlagPacket(TableId(table_), hand_number_, round_number_, flag != 0 ? 1 : 0));
-}
-
-int OmahaClass::SendFinishGame() {
-  log_.Line("Finish Game Packet is sent");
-  return Send(table_, OMAHA_PACKET_FINISH_GAME, Holdem_HandPacket(TableId(table_), hand_number_, round_number_));
+  return GamePacket_Send(table_, sent_types_.action, Holdem_ActionPacket(GamePacket_TableId(table_), hand_number_, round_number_, code, amount));
 }
 
 int OmahaClass::SendIAmBack() {
-  log_.Line("I am back packet is sent");
   i_am_back_requested_ = 1;
-  return Send(table_, OMAHA_PACKET_I_AM_BACK, Holdem_HandPacket(TableId(table_), hand_number_, round_number_));
+  return HoldemClass::SendIAmBack();
 }
 
 int OmahaClass::SendShowMuck(int32_t button_id) {
@@ -109,8 +109,8 @@ int OmahaClass::SendShowMuck(int32_t button_id) {
   } else if (button_id == 34) {
     choice = 2;
   }
-  return Send(table_, OMAHA_PACKET_SHOW_MUCK_RESPONSE,
-              Holdem_FlagPacket(TableId(table_), hand_number_, round_number_, choice));
+  return GamePacket_Send(table_, sent_types_.show_muck,
+              Holdem_FlagPacket(GamePacket_TableId(table_), hand_number_, round_number_, choice));
 }
 
 // ---- The loop ----
@@ -125,7 +125,11 @@ bool OmahaClass::NoChipsOnTable(const HoldemGameStateRecord& r) {
   return true;
 }
 
-void OmahaClass::CheckLocalSitOut(const uint8_t* sit_out) {
+void OmahaClass::CheckLocalSitOut(const uint8_t* sit_out, bool* checked) {
+  if (checked != nullptr) {
+    if (*checked) return;
+    *checked = true;
+  }
   if (local_player_id_ < 0 || local_player_id_ >= kHoldemSeats) return;
   if (sit_out[local_player_id_] != 3) {
     i_am_back_requested_ = 0;
@@ -207,6 +211,11 @@ void OmahaClass::RaiseWinningCards(const HoldemFinalRecord& base) {
   if (!hole_dealer_->StartRaise()) log_.Line("Card animation can not start");
 }
 
+void OmahaClass::OnFinalStateApplied(const HoldemFinalRecord& base) {
+  const auto& r = static_cast<const OmahaFinalRecord&>(base);
+  CheckLocalSitOut(r.sit_out, &r.sit_out_checked);
+}
+
 double OmahaClass::WinnerWaitSeconds(const HoldemFinalRecord& base) const {
   const auto& r = static_cast<const OmahaFinalRecord&>(base);
   bool rake = false;
@@ -236,7 +245,7 @@ LoopOutcome OmahaClass::ProcessHead(uint32_t type, GameRecord* record) {
       const LoopOutcome outcome = HoldemClass::ProcessHead(holdem_type, record);
       button_move_ = 0;
       if (r.hand == hand_number_) round_number_ = r.round;
-      CheckLocalSitOut(r.sit_out);
+      CheckLocalSitOut(r.sit_out, &r.sit_out_checked);
       return outcome;
     }
     case OMAHA_PACKET_FINAL: {
@@ -272,7 +281,7 @@ LoopOutcome OmahaClass::ProcessHead(uint32_t type, GameRecord* record) {
     case OMAHA_PACKET_PLAYER_STATUS: {
       auto& r = *static_cast<OmahaPlayerStatusRecord*>(record);
       const LoopOutcome outcome = HoldemClass::ProcessHead(holdem_type, record);
-      if (game_started_ != 0) CheckLocalSitOut(r.sit_out);
+      if (game_started_ != 0) CheckLocalSitOut(r.sit_out, nullptr);
       // Omaha has no dealer-button packet: the player status names the dealer too.
       if (game_state_ != OMAHA_INIT_TABLE) {
         button_move_ = 2;

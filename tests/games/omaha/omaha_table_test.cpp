@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "cclient/core/debug_log.h"
+#include "cclient/base/debug_log.h"
 #include "cclient/games/omaha/omaha.h"
 #include "cclient/table/table.h"
 #include "cclient/table/table_list.h"
@@ -656,6 +657,149 @@ TEST_F(OmahaTableTest, i_am_back_is_repeated_by_game_states_not_by_a_pause) {
   RunUntilIdle();
   EXPECT_FALSE(game->IAmBackRequested());
   EXPECT_EQ(Sent(OMAHA_PACKET_I_AM_BACK).size(), 2u);
+}
+
+// The client's five Omaha packets, byte for byte: table id 4242 (00 00 10 92), hand 101, round 1.
+TEST_F(OmahaTableTest, the_client_packets_keep_their_bytes) {
+  std::vector<SeatSpec> seats = kRobots;
+  seats.push_back({4, "me", 100000});
+  ASSERT_NE(OpenGame(GAMETYPE_OMAHA, seats, "me"), nullptr);
+  RunUntilIdle();
+  omaha_wire::GameState gs = HandState(101, 1);
+  gs.base.status[4] = 1;
+  gs.base.chips[4] = 1000;
+  ASSERT_EQ(Feed(OMAHA_PACKET_GAME_STATE, omaha_wire::Encode(gs).bytes), 0);
+  RunUntilIdle();
+  OmahaClass* game = Omaha();
+  const std::vector<uint8_t> head = {0, 0, 0x10, 0x92, 0, 0, 0, 101, 0, 0, 0, 1};
+  auto with = [&head](std::vector<uint8_t> tail) {
+    std::vector<uint8_t> bytes = head;
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    uint32_t type;
+    std::function<void()> send;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"call 250", OMAHA_PACKET_ACTION, [game] { (void)game->SendAction(19, 250); }, with({3, 0, 0, 0, 250, 0})},
+      {"sit out next hand", OMAHA_PACKET_SIT_OUT_NEXT_HAND, [game] { (void)game->SendSitOutNextHand(1); }, with({1, 0})},
+      {"finish game", OMAHA_PACKET_FINISH_GAME, [game] { (void)game->SendFinishGame(); }, with({0})},
+      {"I am back", OMAHA_PACKET_I_AM_BACK, [game] { (void)game->SendIAmBack(); }, with({0})},
+      {"muck", OMAHA_PACKET_SHOW_MUCK_RESPONSE, [game] { (void)game->SendShowMuck(34); }, with({2, 0})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = Sent(c.type).size();
+    c.send();
+    const auto sent = Sent(c.type);
+    ASSERT_EQ(sent.size(), before + 1);
+    EXPECT_EQ(sent.back().payload, c.bytes);
+  }
+}
+
+// I am back goes again once per packet that finds the seat still sitting out: once for a game
+// state whose chips make the loop wait and come back to it, and once for a final packet applied
+// to the table.
+TEST_F(OmahaTableTest, a_pending_i_am_back_goes_again_once_per_game_state_or_final_packet) {
+  std::vector<SeatSpec> seats = kRobots;
+  seats.push_back({4, "me", 100000});
+  ASSERT_NE(OpenGame(GAMETYPE_OMAHA, seats, "me"), nullptr);
+  RunUntilIdle();
+  omaha_wire::GameState gs = HandState(111, 1);
+  gs.base.status[4] = 1 | 4;
+  gs.base.chips[4] = 1000;
+  ASSERT_EQ(Feed(OMAHA_PACKET_GAME_STATE, omaha_wire::Encode(gs).bytes), 0);
+  RunUntilIdle();
+  OmahaClass* game = Omaha();
+  ASSERT_EQ(game->LocalPlayerID(), 4);
+  (void)game->SendIAmBack();
+  ASSERT_EQ(Sent(OMAHA_PACKET_I_AM_BACK).size(), 1u);
+
+  // The small blind's chips fly to the seat: the loop waits for them and handles the packet again.
+  ClearLog();
+  gs.sit_out[4] = 3;
+  gs.base.previous_player = 0;
+  gs.base.previous_action = 8;
+  gs.base.previous_amount = 5;
+  gs.base.bet[0] = 5;
+  gs.base.chips[0] = 995;
+  ASSERT_EQ(Feed(OMAHA_PACKET_GAME_STATE, omaha_wire::Encode(gs).bytes), 0);
+  RunUntilIdle();
+  ASSERT_GE(CountLog("================= Enter Packet loop ==================="), 2);
+  EXPECT_EQ(Sent(OMAHA_PACKET_I_AM_BACK).size(), 2u);
+
+  omaha_wire::Final final;
+  final.hand = 111;
+  final.round = 1;
+  final.status = gs.base.status;
+  final.sit_out = gs.sit_out;
+  final.chips = gs.base.chips;
+  final.show_result = true;
+  final.dealer_status = 0;
+  for (auto& hole : final.cards) hole = {-1, -1, -1, -1};
+  final.main_pot = 5;
+  omaha_wire::Winner winner;
+  winner.seat = 0;
+  winner.chips = 5;
+  for (auto& card : winner.cards) card = -1;
+  final.winners.push_back(winner);
+  ASSERT_EQ(Feed(OMAHA_PACKET_FINAL, omaha_wire::Encode(final).bytes), 0);
+  RunUntilIdle();
+  EXPECT_EQ(Sent(OMAHA_PACKET_I_AM_BACK).size(), 3u);
+  EXPECT_TRUE(game->IAmBackRequested());
+}
+
+// A refund leaves the seat's four bet parts as the packet gives them when the refund and the
+// parts add up to what the seat's piles held.
+TEST_F(OmahaTableTest, a_refund_keeps_all_four_bet_parts) {
+  ASSERT_NE(OpenGame(GAMETYPE_OMAHA, kRobots), nullptr);
+  RunUntilIdle();
+  omaha_wire::GameState gs = HandState(82, 0);
+  gs.base.bet[3] = 20;
+  gs.more_bet_parts[3] = {10, 10, 10};
+  gs.base.chips[3] = 950;
+  ASSERT_EQ(Feed(OMAHA_PACKET_GAME_STATE, omaha_wire::Encode(gs).bytes), 0);
+  RunUntilIdle();
+  OmahaClass* game = Omaha();
+  ASSERT_EQ(BetTotal(*game, 3), 50u);
+  ASSERT_EQ(Feed(OMAHA_PACKET_REFUND, omaha_wire::Encode(omaha_wire::Refund{82, 0, 3, 20, 970, {10, 10, 5, 5}}).bytes), 0);
+  RunUntilIdle();
+  const HoldemSeatRecord& record = game->SeatRecord(static_cast<int32_t>(game->Player(3).display_position));
+  const int32_t parts[4] = {10, 10, 5, 5};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(record.bets[i].GetAmount(), parts[i]) << "part " << i;
+}
+
+// The button waits in the middle of the table until a packet names the dealer.
+TEST_F(OmahaTableTest, the_button_starts_in_the_middle_of_the_table) {
+  ASSERT_NE(OpenGame(GAMETYPE_OMAHA, kRobots), nullptr);
+  Frame();
+  EXPECT_EQ(Omaha()->DealerButton().GetX(), 383);
+  EXPECT_EQ(Omaha()->DealerButton().GetY(), 211);
+  EXPECT_EQ(Omaha()->ButtonSeat(), -1);
+}
+
+// A player status naming a dealer seat out of range keeps the rest of the packet.
+TEST_F(OmahaTableTest, a_player_status_without_a_dealer_is_applied) {
+  ASSERT_NE(OpenGame(GAMETYPE_OMAHA, kRobots), nullptr);
+  RunUntilIdle();
+  ASSERT_EQ(Feed(OMAHA_PACKET_GAME_STATE, omaha_wire::Encode(HandState(90, 1)).bytes), 0);
+  RunUntilIdle();
+  const int32_t seat = Omaha()->ButtonSeat();
+  omaha_wire::PlayerStatus status;
+  for (int s : {0, 3, 6}) {
+    status.status[s] = 1;
+    status.chips[s] = 1234;
+  }
+  status.dealer = 12;
+  ClearLog();
+  ASSERT_EQ(Feed(OMAHA_PACKET_PLAYER_STATUS, omaha_wire::Encode(status).bytes), 0);
+  RunUntilIdle();
+  EXPECT_EQ(Omaha()->Player(3).chips, 1234u);
+  EXPECT_EQ(Omaha()->ButtonSeat(), seat);
+  EXPECT_TRUE(LogHas("Packet 2515: dealer seat out of range, skipped = 12"));
 }
 
 }  // namespace
