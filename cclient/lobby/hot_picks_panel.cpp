@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "cclient/core/core_access.h"
-#include "cclient/core/options.h"
+#include "cclient/base/core_access.h"
+#include "cclient/base/options.h"
 #include "platform/system/registry.h"
 #include "platform/text/text.h"
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cclient/core/debug_log.h"
-#include "cclient/core/main_message_box.h"
-#include "cclient/core/startup_file.h"
+#include "cclient/base/debug_log.h"
+#include "cclient/base/main_message_box.h"
+#include "cclient/base/startup_file.h"
 #include "cclient/lobby/account_records.h"
 #include "cclient/lobby/lobby_neighbours.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cclient/core/player_flags.h"
+#include "cclient/base/player_flags.h"
 #include "cclient/table/table_list.h"
 #include "platform/system/files.h"
 #include "platform/window/activation.h"
@@ -40,14 +40,6 @@ constexpr uint32_t kNameChars = 63;
 std::vector<platform::HWND>& OpenDialogs() {
   static auto* dialogs = new std::vector<platform::HWND>();
   return *dialogs;
-}
-
-bool IsKeptCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // The file's text for the notes edit: every line end becomes CR LF.
@@ -138,42 +130,6 @@ const platform::DialogTemplate kPlayerNotesTemplate{
     .style = platform::WS_POPUP | platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_VISIBLE |
              platform::DS_MODALFRAME | platform::DS_CENTER,
     .width = 250, .height = 173, .caption = "", .items = kNotesItems};
-
-void PlayerNotes_FileName(const char* player, bool legacy, char* out, uint32_t size) {
-  std::string name;
-  for (const char* c = player; *c != '\0'; ++c) {
-    if (IsKeptCharacter(*c)) {
-      name += *c;
-    } else if (legacy) {
-      name += '_';
-    } else {
-      char escaped[4];
-      std::snprintf(escaped, sizeof escaped, "_%02X", static_cast<unsigned char>(*c));
-      name += escaped;
-    }
-  }
-  std::snprintf(out, size, "%s.not", name.c_str());
-}
-
-void PlayerNotes_NameFromFile(const char* file_stem, char* out, uint32_t size) {
-  std::string name;
-  bool escaped_form = true;
-  for (const char* c = file_stem; *c != '\0'; ++c) {
-    if (IsKeptCharacter(*c)) {
-      name += *c;
-      continue;
-    }
-    const int high = *c == '_' ? HexValue(c[1]) : -1;
-    const int low = high >= 0 ? HexValue(c[2]) : -1;
-    if (low < 0 || IsKeptCharacter(static_cast<char>(high * 16 + low))) {
-      escaped_form = false;
-      break;
-    }
-    name += static_cast<char>(high * 16 + low);
-    c += 2;
-  }
-  std::snprintf(out, size, "%s", escaped_form ? name.c_str() : file_stem);
-}
 
 void PlayerNotes_Open(platform::HINSTANCE instance, platform::HWND parent, const char* player) {
   if (player == nullptr || player[0] == '\0') return;

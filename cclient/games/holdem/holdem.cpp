@@ -4,12 +4,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
-#include "cclient/core/banner_image_set.h"
-#include "cclient/core/debug_log.h"
-#include "cclient/core/main_window.h"
-#include "cclient/core/sound_bank.h"
-#include "cclient/table/stats_window.h"
+#include "cclient/base/banner_image_set.h"
+#include "cclient/base/debug_log.h"
+#include "cclient/base/lobby_sounds.h"
+#include "cclient/base/sound_bank.h"
 #include "cclient/table/table.h"
 #include "cclient/widgets/card_sheet.h"
 #include "cclient/widgets/table_layout.h"
@@ -68,7 +68,21 @@ const PileTables& Piles() {
 
 }  // namespace
 
-HoldemClass::HoldemClass(TableClass* table) : table_(table) {
+namespace {
+
+constexpr GameSounds::File kSoundFiles[] = {
+    {SOUND_DEAL_START, "4220.wav"}, {SOUND_DEAL_TICK, "4200.wav"}, {SOUND_MUCK, "4210.wav"},
+    {SOUND_CHIPS, "4230.wav"},      {SOUND_REFUND, "4240.wav"},    {SOUND_POT, "4250.wav"},
+    {SOUND_HURRY, "4260.wav"}};
+constexpr GameSounds::Lobby kLobbySounds[] = {{SOUND_CLICK, GameSounds::kLobbyClick},
+                                              {SOUND_CARD, GameSounds::kLobbyCard},
+                                              {SOUND_YOUR_TURN, GameSounds::kLobbyYourTurn}};
+
+}  // namespace
+
+HoldemClass::HoldemClass(TableClass* table)
+    : table_(table),
+      sounds_(kHoldemSoundSlots, kSoundFiles, std::size(kSoundFiles), kLobbySounds, std::size(kLobbySounds)) {
   for (auto& rect : bet_label_rects_) rect = {-1, -1, -1, -1};
 }
 
@@ -80,10 +94,7 @@ HoldemClass::~HoldemClass() {
 void HoldemClass::Release() {
   frame_.Release();
   chat_line_.reset();
-  for (auto& image : chip_images_) image.reset();
-  for (auto& pointer : chip_pointers_) pointer = nullptr;
-  ReleaseBitmapFile(&chip_strip_);
-  marker_chip_.reset();
+  chips_.Release();
   hole_dealer_.reset();
   board_dealer_.reset();
   board_copy_dealer_.reset();
@@ -93,8 +104,7 @@ void HoldemClass::Release() {
     if (font != nullptr) platform::DeleteObject(font);
     font = nullptr;
   }
-  ReleaseSounds();
-  sound_on_ = 0;
+  sounds_.Off();
   log_.Close();
   ring_.Clear();
 }
@@ -104,7 +114,7 @@ const char* HoldemClass::Create(platform::HINSTANCE instance) {
   if (DebugLevel > 0) (void)log_.Open(log_name_, log_copies_);
   instance_ = instance;
   local_player_id_ = -1;
-  in_turn_timer_.Stop();
+  turn_clock_.Stop();
   delay_timer_.Stop();
   sound_timer_.Stop();
   refund_timer_.Stop();
@@ -112,7 +122,7 @@ const char* HoldemClass::Create(platform::HINSTANCE instance) {
   single_open_seat_ = 0;
   single_open_seat_position_ = 5;
   for (int32_t i = 0; i < kHoldemSeats; ++i) seats_[i].server_seat = static_cast<uint32_t>(i);
-  in_turn_clock_rect_ = {19, 501, 134, 513};
+  turn_clock_.SetRect({19, 501, 134, 513});
 
   const std::string site = GlobalBannerImageSet().GetPath(5);
   if (const char* error = frame_.LoadBackground(site.c_str(), "10table.a")) return error;
@@ -171,12 +181,7 @@ bool HoldemClass::ReloadBackground() {
 void HoldemClass::LoadCardBack() { (void)card_painter_.Load(&GlobalCardSheet(card_sheet_), "4000.b", 1); }
 
 void HoldemClass::LoadChipImages() {
-  if (chip_strip_.dc == nullptr && !LoadBitmapFile("4001.b", &chip_strip_)) return;
-  for (int32_t i = 0; i < 15; ++i) {
-    chip_images_[i] = std::make_unique<ChipImage>(kChipValues[i]);
-    chip_images_[i]->SetFromStrip(&chip_strip_.dc, 20, 19, 20 * i, 0, 0x00FF00, &drawer_);
-    chip_pointers_[i] = chip_images_[i].get();
-  }
+  (void)chips_.Load("4001.b", kChipValues, 15, 20, 19, 0x00FF00, &drawer_);
 }
 
 void HoldemClass::CreateFonts() {
@@ -270,7 +275,7 @@ void HoldemClass::BuildWidgets() {
   }
   const PileTables& tables = Piles();
   auto set_up_pile = [&](ChipStack& pile, bool single) {
-    pile.Init(15, chip_pointers_, 0, 0, kChipMultiples, 9, 9);
+    pile.Init(15, chips_.Images(), 0, 0, kChipMultiples, 9, 9);
     pile.SetLayout(tables.xs, tables.ys, 1, -3, 0);
     pile.SetChipStep(1, -3);
     pile.SetPileMode(single, true);
@@ -507,52 +512,9 @@ void HoldemClass::BuildOptionBar() {
   if (local_player_id_ >= 0) (void)option_bar_.Slide(false, -1.0f);
 }
 
-void HoldemClass::LoadSounds() {
-  static const struct {
-    HoldemSound slot;
-    const char* file;
-  } kFiles[] = {{SOUND_DEAL_START, "4220.wav"}, {SOUND_DEAL_TICK, "4200.wav"}, {SOUND_MUCK, "4210.wav"},
-                {SOUND_CHIPS, "4230.wav"},      {SOUND_REFUND, "4240.wav"},    {SOUND_POT, "4250.wav"},
-                {SOUND_HURRY, "4260.wav"}};
-  for (const auto& file : kFiles) {
-    if (sounds_[file.slot] < 0) sounds_[file.slot] = GlobalSoundBank().Load(file.file);
-  }
-  sounds_[SOUND_CLICK] = kSoundMainClick;
-  sounds_[SOUND_CARD] = kSoundMainCard;
-  sounds_[SOUND_YOUR_TURN] = kSoundMainYourTurn;
-}
+void HoldemClass::SoundOn() { sounds_.On(); }
 
-void HoldemClass::ReleaseSounds() {
-  for (HoldemSound slot : {SOUND_DEAL_START, SOUND_DEAL_TICK, SOUND_MUCK, SOUND_CHIPS, SOUND_REFUND, SOUND_POT,
-                           SOUND_HURRY}) {
-    if (sounds_[slot] >= 0) (void)GlobalSoundBank().Release(sounds_[slot]);
-  }
-  for (int32_t& slot : sounds_) slot = -1;
-}
-
-void HoldemClass::SoundOn() {
-  LoadSounds();
-  sound_on_ = 1;
-}
-
-void HoldemClass::SoundOff() {
-  ReleaseSounds();
-  sound_on_ = 0;
-}
-
-void HoldemClass::PlaySound(int32_t slot_value) {
-  if (sound_on_ == 0) return;
-  (void)GlobalSoundBank().StopAll();
-  if (slot_value >= 0) {
-    (void)GlobalSoundBank().Play(slot_value);
-  } else if (slot_value == kSoundMainYourTurn) {
-    Main_PlayYourTurnSound();
-  } else if (slot_value == kSoundMainClick) {
-    Main_PlayClickSound();
-  } else if (slot_value == kSoundMainCard) {
-    Main_PlayCardSound();
-  }
-}
+void HoldemClass::SoundOff() { sounds_.Off(); }
 
 void HoldemClass::RefreshPlayer(const char* name) {
   if (name == nullptr) return;
@@ -571,14 +533,14 @@ void HoldemClass::ResetStatistics() {
 }
 
 void HoldemClass::RefreshStatistics(float seconds, bool force) {
-  StatsWindow* window = table_ != nullptr ? table_->Stats() : nullptr;
+  const bool shown = table_ != nullptr && table_->Stats() != nullptr;
   stats_.since_refresh += seconds;
   if (!force) {
-    if (window == nullptr) return;
+    if (!shown) return;
     if (stats_.since_refresh < 10.0f) return;
   }
   stats_.since_refresh = 0;
-  if (window == nullptr) return;
+  if (!shown) return;
   const int32_t dealt = stats_.hands_dealt;
   auto pct = [dealt](int32_t count) { return dealt > 0 ? static_cast<int32_t>(count * 100.0 / dealt + 0.5) : 0; };
   const int32_t* t = stats_.totals;
@@ -594,13 +556,13 @@ void HoldemClass::RefreshStatistics(float seconds, bool force) {
                 pct(t[HoldemStatistics::FOLD_PREFLOP]), pct(t[HoldemStatistics::FOLD_FLOP]),
                 pct(t[HoldemStatistics::FOLD_TURN]), pct(t[HoldemStatistics::FOLD_RIVER]),
                 pct(t[HoldemStatistics::NO_FOLD]));
-  window->SetTexts("Holdem Statistics", summary,
-                   "\nYou Saw the Flop        \nFrom the:                    \nSmall Blind:           \nBig "
-                   "Blind:           \nDealer Button:           \nOthers:           \n\nTotal:           ",
-                   values1,
-                   "Number of Pots Won:   \nAll Folded:           \nShowdown:           \n\nWhere You Folded:      "
-                   "\nPreFlop:           \nFlop:           \nTurn:           \nRiver:           \nNo Fold:           ",
-                   values2);
+  table_->SetStatsTexts("Holdem Statistics", summary,
+                        "\nYou Saw the Flop        \nFrom the:                    \nSmall Blind:           \nBig "
+                        "Blind:           \nDealer Button:           \nOthers:           \n\nTotal:           ",
+                        values1,
+                        "Number of Pots Won:   \nAll Folded:           \nShowdown:           \n\nWhere You Folded:      "
+                        "\nPreFlop:           \nFlop:           \nTurn:           \nRiver:           \nNo Fold:           ",
+                        values2);
 }
 
 std::unique_ptr<TableGameClass> Holdem_Make(TableClass* table) { return std::make_unique<HoldemClass>(table); }

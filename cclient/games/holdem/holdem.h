@@ -30,8 +30,12 @@
 #include "cclient/games/holdem/holdem_choices.h"
 #include "cclient/games/holdem/holdem_draw_layout.h"
 #include "cclient/games/holdem/holdem_packets.h"
+#include "cclient/games/kit/chip_set.h"
 #include "cclient/games/kit/game_frame.h"
+#include "cclient/games/kit/game_sounds.h"
+#include "cclient/games/kit/leave_question.h"
 #include "cclient/games/kit/queued_game.h"
+#include "cclient/games/kit/turn_clock.h"
 #include "cclient/widgets/button_bar.h"
 #include "cclient/widgets/button_list.h"
 #include "cclient/widgets/card_dealer.h"
@@ -54,6 +58,15 @@ constexpr int32_t HOLDEM_IDLE = GAMESTATE_IDLE;
 constexpr int32_t HOLDEM_INSIDE_GAME = GAMESTATE_INSIDE_GAME;
 constexpr int32_t HOLDEM_FINISH_GAME = GAMESTATE_FINISH_GAME;
 
+// Hold'em's own timer slots (the loop's are the kit's: 0 delay, 6 leave-packet, 8 instant).
+enum HoldemTimerSlot : uint32_t {
+  TIMERSLOT_IN_TURN = 1,
+  TIMERSLOT_SOUND_REFUND = 2,
+  TIMERSLOT_SOUND_DEAL_TICK = 3,
+  TIMERSLOT_REFUND = 4,
+  TIMERSLOT_SOUND_POT = 5,
+};
+
 // Table sound slots (indexes into sounds).
 enum HoldemSound : int32_t {
   SOUND_DEAL_START = 0,  // "4220.wav"
@@ -69,10 +82,6 @@ enum HoldemSound : int32_t {
   SOUND_SPARE,
   kHoldemSoundSlots
 };
-// The values of the main window's own sounds in a slot.
-constexpr int32_t kSoundMainYourTurn = -4;
-constexpr int32_t kSoundMainClick = -3;
-constexpr int32_t kSoundMainCard = -2;
 
 // A display position: the seat record of Part "seat records" (plate, bet piles, points).
 struct HoldemSeatRecord {
@@ -181,10 +190,7 @@ class HoldemClass : public QueuedGame {
   bool AnimateDeadChips(int32_t seat, uint32_t amount);
   virtual bool PlaceDealerButton(int32_t seat);
   bool MoveDealerButton(int32_t seat, bool along_path);
-  void LoadSounds();
-  void ReleaseSounds();
-  void PlaySound(int32_t slot_value);
-  void PlayTableSound(HoldemSound sound) { PlaySound(sounds_[sound]); }
+  void PlayTableSound(HoldemSound sound) { sounds_.Play(sound); }
   void LoadCardBack();
   void LoadChipImages();
   void CreateFonts();
@@ -318,10 +324,10 @@ class HoldemClass : public QueuedGame {
   const HoldemStatistics& Statistics() const { return stats_; }
   const GameFrame& Frame() const { return frame_; }
   int32_t WinnerCount() const { return winner_count_; }
-  const SoftTimer& InTurnTimer() const { return in_turn_timer_; }
+  const SoftTimer& InTurnTimer() const { return turn_clock_.Timer(); }
   const SoftTimer& SoundTimer() const { return sound_timer_; }
-  bool SoundIsOn() const { return sound_on_ != 0; }
-  int32_t SoundSlot(HoldemSound sound) const { return sounds_[sound]; }
+  bool SoundIsOn() const { return sounds_.IsOn(); }
+  int32_t SoundSlot(HoldemSound sound) const { return sounds_.Value(sound); }
 
  protected:
   // ---- The kit's loop ----
@@ -332,6 +338,15 @@ class HoldemClass : public QueuedGame {
   const char* ErrorStatusLine() const override { return "Holdem is in Error status"; }
   bool AnimationsAtRest() const override;
   void ForceEndAnimations() override;
+  void OnGameStart() override;
+  // The frame's steps (holdem_loop.cpp).
+  const TableClass* HostTable() const override;
+  bool FrameReady() const override;
+  void FrameBeforeWatchdog(float seconds) override;
+  void FrameSteps(float seconds) override;
+  void OnTableJoined(bool tournament, bool whole_units) override;
+  void FrameAfterSteps(float seconds) override;
+  void PresentFrame(platform::HWND table_window) override;
 
   // The states' handlings (holdem_loop.cpp).
   LoopOutcome HandleAnyState(uint32_t type, GameRecord* record, bool* handled);
@@ -384,6 +399,14 @@ class HoldemClass : public QueuedGame {
   const char* state_prefix_ = "HOLDEM";
   const char* log_name_ = "holdemLog.log";
   const char* log_copies_ = "holdemLog%d.log";
+  // The packet types the senders use.
+  struct SentTypes {
+    uint32_t action = HOLDEM_PACKET_ACTION;
+    uint32_t sit_out_next_hand = HOLDEM_PACKET_SIT_OUT_NEXT_HAND;
+    uint32_t finish_game = HOLDEM_PACKET_FINISH_GAME;
+    uint32_t i_am_back = HOLDEM_PACKET_I_AM_BACK;
+    uint32_t show_muck = HOLDEM_PACKET_SHOW_MUCK_RESPONSE;
+  } sent_types_;
   // The caption of the leave question.
   const char* leave_caption_ = "Texas Hold'em Poker Table";
   // The hole cards: per seat, the step between a seat's cards, and where they rest from the
@@ -418,11 +441,8 @@ class HoldemClass : public QueuedGame {
   TableClass* table_;
   ButtonList seat_options_;
   platform::HINSTANCE instance_ = nullptr;
-  // Chip pictures: 15 kinds from "4001.b", the strip, and the marker chip.
-  std::unique_ptr<ChipImage> chip_images_[15];
-  ChipImage* chip_pointers_[15] = {};
-  BitmapFile chip_strip_;
-  std::unique_ptr<ChipImage> marker_chip_;
+  // Chip pictures: 15 kinds from "4001.b".
+  ChipSet chips_;
   platform::HFONT fonts_[3] = {};
   CardPainter card_painter_;
   std::unique_ptr<ChatInputLine> chat_line_;
@@ -467,17 +487,12 @@ class HoldemClass : public QueuedGame {
   uint32_t single_open_seat_position_ = 5;
   int32_t local_player_id_ = -1;
   // Software timers (the delay, instant and leave-packet timers are the kit's).
-  SoftTimer in_turn_timer_{TIMERSLOT_IN_TURN, "in turn timer is in use"};
+  TurnClock turn_clock_{TIMERSLOT_IN_TURN, platform::RECT{19, 501, 134, 513}};
   SoftTimer sound_timer_{TIMERSLOT_SOUND_DEAL_TICK, "sound timer is in use"};
   SoftTimer refund_timer_{TIMERSLOT_REFUND, "refund timer is in use"};
-  bool in_turn_has_clock_ = false;
-  bool in_turn_clock_erase_ = false;
-  platform::RECT in_turn_clock_rect_{19, 501, 134, 513};
   uint8_t single_open_seat_ = 0;
   // Sounds.
-  int32_t sounds_[kHoldemSoundSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  uint8_t turn_warning_ = 0;
-  uint8_t sound_on_ = 0;
+  GameSounds sounds_;
   // Seat options.
   uint8_t auto_post_blind_ = 0;
   uint8_t sit_out_next_hand_ = 0;
@@ -513,7 +528,7 @@ class HoldemClass : public QueuedGame {
   uint8_t auto_post_asked_ = 0;
   double auto_post_countdown_ = -1.0;
   uint32_t play_now_choice_ = 0;
-  uint8_t leave_question_open_ = 0;
+  LeaveQuestion leave_question_;
   uint8_t seat_clicked_ = 0;
   // Drawing state (the drawing file's).
   platform::RECT status_areas_[4] = {{353, 9, 446, 26}, {538, 387, 766, 489}, {63, 11, 213, 23}, {569, 9, 780, 22}};
@@ -524,5 +539,4 @@ class HoldemClass : public QueuedGame {
   platform::RECT bet_label_rects_[kHoldemSeats];
   HoldemDrawState draw_;
   std::vector<platform::RECT> erased_;  // this frame's erased areas
-  platform::HWND held_window_ = nullptr;
 };

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "cclient/core/game_list_view.h"
-#include "cclient/core/login.h"
-#include "cclient/core/main_window.h"
-#include "cclient/lobby/game_list.h"
-#include "cclient/lobby/info_panel_state.h"
+#include "cclient/app/game_list_view.h"
+#include "cclient/app/login.h"
+#include "cclient/app/main_window.h"
+#include "cclient/app/game_list.h"
+#include "cclient/app/info_panel_state.h"
 #include "platform/system/clock.h"
 #include "tests/cclient/lobby/lobby_chrome_support.h"
 #include "tests/server/lobby_list_builder.h"

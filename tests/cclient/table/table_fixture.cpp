@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cclient/core/client_globals.h"
-#include "cclient/core/options.h"
-#include "cclient/core/player_flags.h"
+#include "cclient/base/client_globals.h"
+#include "cclient/base/options.h"
+#include "cclient/base/player_flags.h"
 #include "platform/draw/gdi.h"
 #include "platform/window/headless.h"
 #include "platform/window/paint.h"
@@ -218,6 +218,7 @@ void TableHostTest::SetUp() {
   TableGame_SetMaker(&MakeRecordingGame);
   RecordingGame::create_error.clear();
   PlayerFlagsClear();
+  PlayerFlags_SetOwnName([] { return Table_GetNeighbours().Login_GetSignedInName(); });
   platform::WNDCLASS window_class;
   window_class.lpfnWndProc = PlainProcedure;
   window_class.lpszClassName = "TarvikEXEClass";
@@ -232,6 +233,7 @@ void TableHostTest::TearDown() {
   platform::headless::Reset();
   MainWindow = nullptr;
   PlayerFlagsClear();
+  PlayerFlags_SetOwnName(nullptr);
   TableGame_SetMaker(nullptr);
   Table_SetNeighbours(nullptr);
   ::unsetenv("TVK_CONFIG_ROOT");
