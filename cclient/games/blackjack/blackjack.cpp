@@ -158,9 +158,9 @@ bool BlackJackClass::ReloadBackground() {
 }
 
 void BlackJackClass::MakeFonts() {
-  const int32_t heights[4] = {15, 20, 20, 13};
-  const int32_t weights[4] = {500, 700, 700, 700};
-  for (int32_t i = 0; i < 4; ++i) {
+  const int32_t heights[5] = {15, 20, 20, 13, 14};
+  const int32_t weights[5] = {500, 700, 700, 700, 700};
+  for (int32_t i = 0; i < 5; ++i) {
     platform::LOGFONT font;
     MakeFont(&font, heights[i], weights[i], nullptr);
     fonts_[i] = platform::CreateFontIndirect(&font);
@@ -260,11 +260,7 @@ void BlackJackClass::BuildOptionBar() {
   const int32_t xs[4] = {9, 104, 196, 288};
   const int32_t ys[4] = {4, 4, 4, 4};
   const int32_t sizes[8] = {90, 14, 90, 14, 90, 14, 90, 14};
-  platform::LOGFONT font;
-  MakeFont(&font, 14, 700, nullptr);
-  if (fonts_[3] != nullptr) platform::DeleteObject(fonts_[3]);
-  fonts_[3] = platform::CreateFontIndirect(&font);
-  (void)option_bar_.AddButtons(4, ids, xs, ys, nullptr, "5401.b", sizes, nullptr, fonts_[3], nullptr);
+  (void)option_bar_.AddButtons(4, ids, xs, ys, nullptr, "5401.b", sizes, nullptr, fonts_[4], nullptr);
   const char* texts[4] = {"Split", "Double", "Stand", "Hit"};
   for (int32_t i = 0; i < 4; ++i) (void)option_bar_.SetOptionText(ids[i], texts[i]);
   option_bar_.SetShownPosition(143, 493);

@@ -397,7 +397,7 @@ class BlackJackClass : public QueuedGame {
   bool special_loaded_ = false;
   GameSounds sounds_;
   LeaveQuestion leave_question_;
-  platform::HFONT fonts_[4] = {};  // plate names, plate winner, plate action, labels
+  platform::HFONT fonts_[5] = {};  // stack labels, (spare), (spare), hand labels, the option bar
 
   // Timers besides the loop's: the chips timer with the flight's codes, the decision clock, the
   // sounds with their code and count, and automatic play with its code.
