@@ -2,6 +2,7 @@
 // window messages and software timers, the local seat, leaving and refreshing a player.
 #include "cclient/games/blackjack/blackjack.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -351,6 +352,41 @@ void BlackJackClass::OnGameStart() {
   game_state_ = BLACKJACK_FIRST_JOIN;
   log_.Line("Game start right now");
   SyncLocalSeat(true);
+}
+
+void BlackJackClass::OnResetToCreated() {
+  ResetTable();
+  for (int32_t seat = 0; seat < kSeats; ++seat) {
+    seats_[seat] = BlackJackSeat{};
+    seats_[seat].position = seat;
+    positions_[seat].plate.HideAction();
+    positions_[seat].plate.SetOpen(true);
+    positions_[seat].plate.Show();
+  }
+  (void)positions_[kDealer].bets[0].SetAmount(0);
+  lights_.Stop();
+  tray_.Reset();
+  SetDealerButton(-1);
+  local_seat_ = -1;
+  betting_seat_ = 2;
+  hand_number_ = 0;
+  cursor_seat_ = cursor_hand_ = walk_start_seat_ = 0;
+  std::memset(walk_results_, 0, sizeof walk_results_);
+  noted_balance_ = 0;
+  total_hands_ = 0;
+  last_bet_ = 0;
+  min_bet_ = max_bet_ = 0;
+  std::fill(std::begin(server_balances_), std::end(server_balances_), 0);
+  std::fill(std::begin(betting_balances_), std::end(betting_balances_), 0);
+  table_kind_ = 0;
+  whole_units_ = false;
+  auto_play_ = false;
+  dealing_dealer_cards_ = false;
+  hover_seat_ = -1;
+  mouse_x_ = mouse_y_ = -1;
+  stats_.Reset();
+  changed_.clear();
+  frame_.RedrawEverything();
 }
 
 void BlackJackClass::OnTableJoined(bool tournament, bool whole_units) {

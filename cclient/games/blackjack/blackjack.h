@@ -254,6 +254,7 @@ class BlackJackClass : public QueuedGame {
   bool AnimationsAtRest() const override;
   bool MayRunOnArrival() const override { return LoopTimersFree() && chips_timer_.IsFree(); }
   void OnGameStart() override;
+  void OnResetToCreated() override;
   const TableClass* HostTable() const override { return table_; }
   bool FrameReady() const override { return frame_.HasSurfaces(); }
   void FrameBeforeWatchdog(float seconds) override;
