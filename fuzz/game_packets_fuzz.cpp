@@ -33,9 +33,9 @@ GamePacketsFuzz g_game;
 // libFuzzer finds its corpus) is the current one otherwise.
 std::string g_picture_folder;
 
-// The table picture the game needs: a plain 800 x 560 JPEG in the run's own folder.
+// The table picture the game needs: a plain 800 x 560 JPEG in the picture folder.
 void WriteTablePicture() {
-  FILE* file = std::fopen((g_picture_folder + "/10table.a").c_str(), "wb");
+  FILE* file = std::fopen((g_picture_folder + "/" + g_game.table_picture).c_str(), "wb");
   if (file == nullptr) std::abort();
   jpeg_compress_struct info;
   jpeg_error_mgr errors;

@@ -15,6 +15,7 @@ struct GamePacketsFuzz {
   uint32_t type_count;
   uint32_t long_lengths[16];  // the exact sizes of the large packets and their neighbours
   const char* folder_prefix;  // the run's picture folder: /tmp/<prefix>XXXXXX
+  const char* table_picture = "10table.a";  // the background the game loads from that folder
 };
 
 // LLVMFuzzerInitialize's work: the picture folder and the table's neighbours.

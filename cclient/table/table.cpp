@@ -843,3 +843,9 @@ void TableClass::SetStatsTexts(const char* title, const char* summary, const cha
 void TableClass::OpenPlayerNotes(platform::HINSTANCE instance, platform::HWND parent, const char* player) {
   PlayerNotes_Open(instance, parent, player);
 }
+
+bool TableClass::TakeStatsResetRequest() {
+  if (stats_window == nullptr || stats_window->reset_requested == 0) return false;
+  stats_window->reset_requested = 0;
+  return true;
+}

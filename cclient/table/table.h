@@ -197,6 +197,8 @@ class TableClass final : public CashDialogOwner {
                      const char* labels_2, const char* values_2);
   // Opens the notes dialog on `player` over `parent`.
   void OpenPlayerNotes(platform::HINSTANCE instance, platform::HWND parent, const char* player);
+  // True once after the statistics window's "Reset Stats" was pressed (the request is taken).
+  bool TakeStatsResetRequest();
 
   // What the table keeps. Game modules read joined, table_id and table_flags and write
   // clock_total and clock_left; everything else is the table's own.

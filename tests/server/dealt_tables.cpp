@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "tests/server/dealer/blackjack/blackjack_dealer.h"
 #include "tests/server/dealer/dealer.h"
 
 namespace demo {
@@ -52,6 +53,33 @@ DealtTable RingGame(uint32_t table_id, const char* name, int game_type, const ch
   }
   table.make = game_type == kOmaha ? dealer::MakeOmahaTableDealer : dealer::MakeHoldemTableDealer;
   table.list_figures = std::move(list_figures);
+  return table;
+}
+
+// A play money Black Jack table of five seats betting from `low` to `high` cents (the stakes' small
+// and big cents, as the Black Jack dealer reads them); the client's lobby lists Black Jack under
+// play money only. Its list shows the two bets and, after the player count, the waiting count and
+// the average bet.
+DealtTable BlackJackTable(uint32_t table_id, const char* name, uint32_t low, uint32_t high,
+                          std::vector<Robot> robots, std::vector<std::string> list_figures) {
+  const auto money = [](uint32_t cents) {
+    return cents % 100 == 0 ? "$" + std::to_string(cents / 100) : "$" + std::to_string(cents / 100.0).substr(0, 4);
+  };
+  DealtTable table;
+  table.table_id = table_id;
+  table.name = name;
+  table.game_type = kBlackJack;
+  table.list_code = "BJ";
+  table.stakes_text = money(low) + "-" + money(high);
+  table.real_money = false;
+  table.seats = 5;
+  table.stakes = {low, high, 0, dealer::Limit::kFixed};
+  table.minimum_buy_in = 20 * low;
+  table.maximum_buy_in = 5 * high;
+  table.robots = std::move(robots);
+  table.make = blackjack::MakeBlackJackTableDealer;
+  table.list_figures = std::move(list_figures);
+  table.list_stakes = {money(low), money(high)};
   return table;
 }
 
@@ -126,6 +154,9 @@ std::vector<DealtTable> MakeDealtTables() {
       RingGame(2005, "Omaha Oak", kOmaha, "$1/$2", 10, false,
                {{0, "Hamish", 100}, {3, "Jonas", 140}, {6, "Lena", 90}, {8, "Nadia", 110}},
                {"$33", "0", "47%", "58", "0"}),
+      BlackJackTable(5001, "Blackjack Ace", 100, 10000, {{0, "Dora", 20000}, {4, "Hal", 15000}}, {"0", "$6"}),
+      BlackJackTable(5002, "Blackjack King", 500, 50000, {{1, "Kit", 60000}, {3, "Vera", 45000}}, {"0", "$31"}),
+      BlackJackTable(5003, "Blackjack Queen", 100, 10000, {{0, "Wes", 20000}}, {"0", "$4"}),
   };
 }
 

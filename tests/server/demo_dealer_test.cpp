@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/server/dealer/blackjack/blackjack_wire.h"
 #include "tests/server/demo_room_driver.h"
 
 namespace {
@@ -57,10 +58,16 @@ struct ListShape {
 constexpr ListShape kListShapes[] = {{"HO", 1, 9, 3}, {"OM", 7, 9, 3}, {"P7", 6, 8, 3}, {"MC", 2, 7, 3},
                                      {"CP", 4, 8, 3}, {"B2", 3, 7, 3}, {"PA", 0, 7, 3}, {"BJ", 5, 7, 4}};
 
-// Whether a game packet (table id in front) shows the player their own cards: the first of the
-// seated player's hole cards is a card (0-51).
-bool DealsThePlayerCards(int game_type, uint16_t type, const std::vector<uint8_t>& payload) {
+// Whether a game packet (table id in front) shows the player at `seat` their own cards: the first of
+// the seated player's hole cards is a card (0-51).
+bool DealsThePlayerCards(int game_type, int seat, uint16_t type, const std::vector<uint8_t>& payload) {
   switch (game_type) {
+    case 5: {  // Black Jack action: every seat's cards are open, the player's first hand holds one
+      if (type != blackjack_wire::kAction) return false;
+      const auto action = blackjack_wire::DecodeAction(std::vector<uint8_t>(payload.begin() + 4, payload.end()));
+      return action.has_value() && seat >= 0 && seat < blackjack_wire::kSeats &&
+             !action->cards[seat][0].empty() && action->cards[seat][0][0] < 52;
+    }
     case 1:  // Hold'em game state: hand, round, ten status bytes, ten seat flags, the board's state
       return type == 2402 && payload.size() > 4 + 29 && static_cast<int8_t>(payload[4 + 29]) >= 0;
     case 7:  // Omaha game state: Hold'em's, with ten sit-out flags before the four hole cards
@@ -110,10 +117,23 @@ class DemoDealerTest : public DemoRoomDriver {
   }
   // Posts every blind the player was asked for since `from` and has not posted yet: a Hold'em or
   // Omaha game state whose next player is the player, offering post small (bit 7) or post big
-  // (bit 8). The action goes back with the state's hand and round numbers.
+  // (bit 8). The action goes back with the state's hand and round numbers. Where a Black Jack
+  // dealer opens its betting, bets the smallest bet.
   void PostBlindsAsked(size_t from) {
     for (size_t i = std::max(from, blinds_seen_); i < sent_.size(); ++i) {
       const Sent sent = sent_[i];
+      if (sent.type == blackjack_wire::kPlayerStatus && sent.payload.size() > 4) {
+        const auto status =
+            blackjack_wire::DecodePlayerStatus(std::vector<uint8_t>(sent.payload.begin() + 4, sent.payload.end()));
+        if (!status.has_value() || !status->new_game) continue;
+        const uint32_t table_id = U32At(sent.payload, 0);
+        std::vector<uint8_t> bet = U32(table_id);
+        const std::vector<uint8_t> tail = blackjack_wire::EncodeClient(
+            {blackjack_wire::kDeal, status->hand, std::min(status->limit_1, status->limit_2), 0});
+        bet.insert(bet.end(), tail.begin(), tail.end());
+        Deliver(1, blackjack_wire::kDeal, bet);
+        continue;
+      }
       const bool omaha = sent.type == 2502;
       const size_t tail = 4 + (omaha ? 149 : 137);  // the previous player, then the next at + 10
       if ((sent.type != 2402 && !omaha) || sent.payload.size() < tail + 15) continue;
@@ -179,7 +199,9 @@ TEST_F(DemoDealerTest, every_listed_table_deals_a_hand_to_a_seated_player) {
         if (sent.payload.size() < 4) continue;
         const uint32_t table_id = U32At(sent.payload, 0);
         const auto game = game_of.find(table_id);
-        if (game != game_of.end() && DealsThePlayerCards(game->second, sent.type, sent.payload)) dealt.insert(table_id);
+        if (game != game_of.end() && DealsThePlayerCards(game->second, seat_at_[table_id], sent.type, sent.payload)) {
+          dealt.insert(table_id);
+        }
       }
       return dealt.size() == game_of.size();
     };

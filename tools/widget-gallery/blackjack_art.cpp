@@ -55,10 +55,42 @@ bool WriteBlackJackArt(const std::string& folder) {
   marker.Box(2, 2, 12, 12, kMarkerColour);
   ok &= marker.Write(folder + "5700.b");
 
-  ArtCanvas shoe(100, 80, kShoeKey);
-  shoe.Box(8, 30, 90, 48, RGB(96, 30, 34));
-  shoe.Box(4, 10, 54, 20, RGB(250, 250, 246));
+  ArtCanvas shoe(74, 64, kShoeKey);
+  shoe.Box(8, 16, 66, 48, RGB(96, 30, 34));
+  shoe.Box(3, 8, 33, 14, RGB(244, 244, 238));
   ok &= shoe.Write(folder + "5502.b");
+
+  // Table chips: five values in 32 x 29 cells, and the marker.
+  ArtCanvas chips(160, 29, kTrayKey);
+  for (int32_t chip = 0; chip < 5; ++chip) chips.Disc(chip * 32 + 1, 1, 30, 27, ChipCellColour(chip, 0));
+  ok &= chips.Write(folder + "5000.b");
+  ArtCanvas marker_chip(32, 29, kTrayKey);
+  marker_chip.Disc(1, 1, 30, 27, RGB(190, 190, 200));
+  ok &= marker_chip.Write(folder + "5006.b");
+
+  // The option bar and its four entries (normal, selected); the blackjack picture.
+  ArtCanvas options_back(380, 22, RGB(24, 34, 30));
+  ok &= options_back.Write(folder + "5400.b");
+  ArtCanvas options(720, 14, RGB(24, 34, 30));
+  for (int32_t entry = 0; entry < 8; ++entry) options.Box(entry * 90 + 1, 1, 12, 12, entry % 2 == 0 ? RGB(200, 200, 200) : RGB(40, 200, 60));
+  ok &= options.Write(folder + "5401.b");
+  ArtCanvas banner(100, 24, kShoeKey);
+  banner.Box(0, 0, 100, 24, RGB(226, 190, 92));
+  banner.Text(0, 0, 100, 24, "BLACKJACK", RGB(20, 20, 24));
+  ok &= banner.Write(folder + "5800.b");
+
+  // The bar buttons: three cells of 92 x 29 (normal, hover, pressed).
+  static const char* const kBars[9][2] = {{"5900.b", "Deal"},      {"5901.b", "Hit"},       {"5902.b", "Stand"},
+                                          {"5903.b", "Double"},    {"5904.b", "Split"},     {"5905.b", "Rebet"},
+                                          {"5906.b", "Even Money"}, {"5907.b", "Insurance"}, {"5908.b", "Pass"}};
+  for (const auto& bar : kBars) {
+    ArtCanvas button(276, 29, RGB(40, 86, 158));
+    for (int32_t cell = 0; cell < 3; ++cell) {
+      button.Box(cell * 92, 0, 92, 29, RGB(static_cast<uint8_t>(40 + 30 * cell), 86, 158));
+      button.Text(cell * 92, 0, 92, 29, bar[1], RGB(250, 250, 250));
+    }
+    ok &= button.Write(folder + bar[0]);
+  }
   return ok;
 }
 
@@ -89,7 +121,9 @@ bool WriteCardStandIns(const std::string& folder) {
 }
 
 const char* const* BlackJackArtFiles(int32_t* count) {
-  static const char* const kFiles[] = {"5100.b", "5200.b", "5201.b", "5202.b", "5600.b", "5700.b", "5502.b"};
+  static const char* const kFiles[] = {"5100.b", "5200.b", "5201.b", "5202.b", "5600.b", "5700.b", "5502.b",
+                                       "5000.b", "5006.b", "5400.b", "5401.b", "5800.b", "5900.b", "5901.b",
+                                       "5902.b", "5903.b", "5904.b", "5905.b", "5906.b", "5907.b", "5908.b"};
   *count = static_cast<int32_t>(std::size(kFiles));
   return kFiles;
 }

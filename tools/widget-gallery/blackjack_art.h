@@ -1,8 +1,9 @@
 // Small stand-ins for the Black Jack table's own pictures, at the sizes and in the layouts its
 // widgets load them: the hand label plate "5100.b", the chip tray's bar "5200.b" and chip sheets
-// "5201.b" and "5202.b", the check lights "5600.b", the turn marker "5700.b" and the shoe
-// "5502.b". Each part is a flat colour that a test can tell apart; keyed parts use the colour
-// keys the table draws them with (named below).
+// "5201.b" and "5202.b", the check lights "5600.b", the turn marker "5700.b", the shoe "5502.b",
+// the table chips "5000.b" and "5006.b", the option bar "5400.b" and "5401.b", the blackjack
+// picture "5800.b" and the bar buttons "5900.b" to "5908.b". Each part is a flat colour that a
+// test can tell apart; keyed parts use the colour keys the table draws them with (named below).
 #pragma once
 
 #include <cstdint>

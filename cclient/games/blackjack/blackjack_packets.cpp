@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "cclient/base/packet_reader.h"
 #include "cclient/games/kit/game_log.h"
+#include "cclient/games/kit/packet_reader.h"
 
 namespace {
 
@@ -16,19 +16,19 @@ bool Flag(uint8_t byte) { return static_cast<int8_t>(byte) > 0; }
 
 int32_t Card(uint8_t byte) { return byte == 255 ? -1 : byte; }
 
-// A cursor over the payload whose reads fail once anything is short; the parser tests ok() at the
-// points that decide.
-class Reader {
+// The kit's field reader with value-returning reads: once anything is short every read fails, and
+// the parser tests ok() at the points that decide.
+class Reader : public PacketFieldReader {
  public:
-  Reader(const uint8_t* payload, int32_t length) : read_(payload), left_(length) {}
+  Reader(const uint8_t* payload, int32_t length) : PacketFieldReader(payload, static_cast<uint32_t>(length)) {}
   uint8_t U8() {
     uint8_t value = 0;
-    ok_ = ok_ && PacketReadU8(&value, &read_, &left_) == 0;
+    PacketFieldReader::U8(&value);
     return value;
   }
   uint32_t U32() {
     uint32_t value = 0;
-    ok_ = ok_ && PacketReadU32(&value, &read_, &left_) == 0;
+    PacketFieldReader::U32(&value);
     return value;
   }
   template <size_t N>
@@ -37,18 +37,12 @@ class Reader {
   }
   template <size_t N>
   void U32s(uint32_t (&out)[N]) {
-    for (uint32_t& value : out) value = U32();
+    PacketFieldReader::U32s(out, static_cast<int32_t>(N));
   }
   void Cards(BlackJackCards* hand) {
     for (int32_t i = 0; i < hand->count; ++i) hand->cards[i] = Card(U8());
   }
-  int32_t Left() const { return left_; }
-  bool ok() const { return ok_; }
-
- private:
-  const uint8_t* read_;
-  int32_t left_;
-  bool ok_ = true;
+  int32_t Left() const { return left(); }
 };
 
 // Reads the ten card counts; false (logged) when one is above 15. S, their sum, goes to *sum.
@@ -84,10 +78,10 @@ void ReadPerHand(Reader& r, T (&values)[kBlackJackSeats][kBlackJackHands]) {
 
 // False (logged) when a packet of fixed size has another length.
 bool FixedSizeFits(uint32_t type, int32_t length, GameLog* log) {
-  for (const BlackJackPacketSize& size : kBlackJackFixedSizes) {
-    if (size.type != type) continue;
-    if (length == size.length) return true;
-    Log(log, size.wrong_size, length);
+  for (const PacketSizeRule& rule : kBlackJackFixedSizes) {
+    if (rule.type != type) continue;
+    if (static_cast<uint32_t>(length) >= rule.min_len && static_cast<uint32_t>(length) <= rule.max_len) return true;
+    PacketRules_RefuseSize(rule, static_cast<uint32_t>(length), log);
     return false;
   }
   return true;

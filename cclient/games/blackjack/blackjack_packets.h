@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "cclient/games/kit/packet_reader.h"
 #include "cclient/games/kit/packet_ring.h"
 
 class GameLog;
@@ -31,16 +32,11 @@ constexpr int32_t kBlackJackSeats = 5;
 constexpr int32_t kBlackJackHands = 2;
 constexpr int32_t kBlackJackHandCards = 15;
 
-// The server packets of one fixed size. 2801 and 2806 are checked by their card counts instead:
-// 127 + N + S and 175 + N + S bytes.
-struct BlackJackPacketSize {
-  uint32_t type;
-  int32_t length;
-  const char* wrong_size;  // the log line of any other length
-};
-constexpr BlackJackPacketSize kBlackJackFixedSizes[] = {
-    {BLACKJACK_PACKET_PLAYER_STATUS, 41, "BlackJack Player Status Packet has Wrong size"},
-    {BLACKJACK_PACKET_SERVER_FATAL_ERROR, 5, "BlackJack Player Server Fatal Error Packet has Wrong size"},
+// The server packets of one fixed size (logged with their text and the length otherwise). 2801 and
+// 2806 are checked by their card counts instead: 127 + N + S and 175 + N + S bytes.
+constexpr PacketSizeRule kBlackJackFixedSizes[] = {
+    {BLACKJACK_PACKET_PLAYER_STATUS, 41, 41, "BlackJack Player Status Packet has Wrong size"},
+    {BLACKJACK_PACKET_SERVER_FATAL_ERROR, 5, 5, "BlackJack Player Server Fatal Error Packet has Wrong size"},
 };
 
 // A hand's cards: count (0 to 15) and the values.

@@ -45,6 +45,12 @@ void CheckLights::SetLamps(bool left, bool middle, bool right) {
   }
 }
 
+void CheckLights::Stop() {
+  running_ = false;
+  elapsed_ = 0;
+  SetLamps(false, false, false);
+}
+
 void CheckLights::Update(double seconds) {
   if (!running_ || seconds <= 0) return;
   elapsed_ += seconds;

@@ -30,6 +30,8 @@ class CheckLights {
   // Starts with every lamp dark; false while running.
   bool Start(bool dealer_has_blackjack, double delay, double first_phase, double second_phase);
   bool IsRunning() const { return running_; }
+  // Stops the run and darkens every lamp.
+  void Stop();
   bool IsLit(int32_t lamp) const { return lamp >= 0 && lamp < kLamps && lit_[lamp]; }
 
   void Update(double seconds);

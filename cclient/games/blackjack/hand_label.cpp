@@ -13,7 +13,8 @@ struct RegisteredState {
   std::string text;
 };
 
-// What every label shares. Lives while a label does; the last label's destructor empties it.
+// What every label shares; the last label's destructor empties it. Never destroyed itself, so that
+// labels that outlive the statics (a table still open at exit) can still reach it.
 struct SharedPart {
   CappedPicture plate;
   int32_t min_width = 0;
@@ -23,7 +24,7 @@ struct SharedPart {
 };
 
 SharedPart& Shared() {
-  static SharedPart shared;
+  static SharedPart& shared = *new SharedPart;
   return shared;
 }
 

@@ -207,9 +207,10 @@ TEST(BlackJackPackets, the_clients_packets_have_their_layouts) {
       {BlackJack_FinishHandPayload(77, 9), bw::kFinishHand, 0, 0},
   };
   for (const auto& row : rows) {
-    const auto packet = bw::DecodeClient(row.type, row.bytes);
+    ASSERT_GE(row.bytes.size(), 4u);
+    EXPECT_EQ(row.bytes[3], 77) << "the table id first";
+    const auto packet = bw::DecodeClient(row.type, std::vector<uint8_t>(row.bytes.begin() + 4, row.bytes.end()));
     ASSERT_TRUE(packet.has_value()) << row.type;
-    EXPECT_EQ(packet->table_id, 77u);
     EXPECT_EQ(packet->hand, 9u);
     EXPECT_EQ(packet->bet, row.bet);
     EXPECT_EQ(packet->code, row.code);

@@ -1,5 +1,6 @@
 #include "tests/server/dealer/blackjack/blackjack_dealer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace blackjack {
@@ -25,33 +26,59 @@ BlackJackDealer::BlackJackDealer(DealerConfig config, Send send)
   hand_ = config_.first_hand > 0 ? config_.first_hand - 1 : 0;
 }
 
-void BlackJackDealer::SeatRobot(int seat, std::string name, uint32_t chips) {
-  if (seat < 0 || seat >= kSeats || seats_[seat].occupied) return;
+bool BlackJackDealer::SeatRobot(int seat, const std::string& name, uint32_t chips) {
+  if (seat < 0 || seat >= kSeats || seats_[seat].occupied) return false;
   seats_[seat] = Seat{};
   seats_[seat].occupied = true;
-  seats_[seat].name = std::move(name);
+  seats_[seat].name = name;
   seats_[seat].chips = chips;
   seats_[seat].last_bet = config_.robot_bet;
+  return true;
 }
 
-void BlackJackDealer::SeatPlayer(int seat, uint32_t chips) {
-  if (player_seat_ >= 0 || seat < 0 || seat >= kSeats || seats_[seat].occupied) return;
+bool BlackJackDealer::SeatPlayer(int seat, const std::string& name, uint32_t chips) {
+  if (player_seat_ >= 0 || seat < 0 || seat >= kSeats || seats_[seat].occupied) return false;
   seats_[seat] = Seat{};
   seats_[seat].occupied = true;
   seats_[seat].robot = false;
+  seats_[seat].name = name;
   seats_[seat].chips = chips;
   player_seat_ = seat;
+  return true;
 }
 
-void BlackJackDealer::UnseatPlayer() {
-  if (player_seat_ < 0) return;
+uint32_t BlackJackDealer::UnseatPlayer() {
+  if (player_seat_ < 0) return 0;
   Seat& seat = seats_[player_seat_];
+  const uint32_t taken = seat.chips + seat.bet;
+  seat.chips = 0;
+  seat.bet = 0;
   if (seat.dealt_in && phase_ != Phase::kIdle) {
+    // The hands stand when their turn comes; the seat empties at the round's end.
     seat.leaving = true;
-    return;
+  } else {
+    seat = Seat{};
   }
-  seat = Seat{};
   player_seat_ = -1;
+  return taken;
+}
+
+bool BlackJackDealer::AddPlayerChips(uint32_t cents) {
+  if (player_seat_ < 0) return false;
+  seats_[player_seat_].chips += cents;
+  return true;
+}
+
+dealer::SeatView BlackJackDealer::SeatAt(int seat) const {
+  if (seat < 0 || seat >= kSeats || !seats_[seat].occupied) return {};
+  const Seat& s = seats_[seat];
+  return {true, s.robot, s.name, s.chips};
+}
+
+int BlackJackDealer::OnPlayerPacket(uint16_t type, const std::vector<uint8_t>& payload) {
+  const std::optional<bw::ClientPacket> packet = bw::DecodeClient(type, payload);
+  if (!packet.has_value()) return -1;
+  return OnClientPacket(*packet);
 }
 
 bw::SeatBytes BlackJackDealer::StatusBytes() const {
@@ -77,7 +104,7 @@ void BlackJackDealer::SendPlayerStatus() {
   packet.new_game = phase_ == Phase::kBetting;
   packet.limit_1 = config_.min_bet;
   packet.limit_2 = config_.max_bet;
-  send_(bw::Encode(packet));
+  Emit(bw::Encode(packet));
 }
 
 bool BlackJackDealer::WaitingForPlayer() const {
@@ -122,7 +149,7 @@ int BlackJackDealer::StartRound() {
   ++hand_;
   phase_ = Phase::kBetting;
   SendPlayerStatus();
-  return WaitingForPlayer() ? -1 : kAfterStatusMs;
+  return kAfterStatusMs;
 }
 
 int BlackJackDealer::Deal() {
@@ -161,7 +188,7 @@ int BlackJackDealer::Deal() {
     for (Seat& seat : seats_) {
       if (seat.dealt_in && seat.robot) seat.insurance_answer = bw::kPass;
     }
-    send_(bw::Encode(ActionPacket(-1, 0, bw::kDealt)));
+    Emit(bw::Encode(ActionPacket(-1, 0, bw::kDealt)));
     ClearNewCards();
     return WaitingForPlayer() ? -1 : kAfterDealMs;
   }
@@ -178,7 +205,7 @@ int BlackJackDealer::Deal() {
   bw::Action packet = ActionPacket(-1, 0, bw::kDealt);
   packet.check_blackjack = peek;
   packet.dealer_blackjack = peek && DealerBlackjack();
-  send_(bw::Encode(packet));
+  Emit(bw::Encode(packet));
   ClearNewCards();
   if (WaitingForPlayer()) return -1;
   return peek ? kAfterPeekMs : kAfterDealMs;
@@ -211,7 +238,7 @@ int BlackJackDealer::FinishInsurance() {
   bw::Action packet = ActionPacket(-1, 0, even_money ? bw::kEvenMoney : bw::kInsurance);
   packet.check_blackjack = true;
   packet.dealer_blackjack = dealer_blackjack;
-  send_(bw::Encode(packet));
+  Emit(bw::Encode(packet));
   // Lost insurance is taken by the dealer as the client plays this packet.
   if (!dealer_blackjack) {
     for (Seat& seat : seats_) seat.insurance = 0;
@@ -342,7 +369,7 @@ int BlackJackDealer::PlayRobot() {
     return Score();
   }
   const Seat& seat = seats_[turn_seat_];
-  if (!seat.robot) return Apply(turn_seat_, bw::kStand);  // a leaving player stands
+  if (!seat.robot) return Apply(turn_seat_, bw::kStand);  // a player who left stands
   const Hand& hand = seat.hands[turn_hand_];
   const bool two_cards = hand.cards.size() == 2;
   const bool covers = seat.chips >= hand.bet;
@@ -394,7 +421,7 @@ int BlackJackDealer::Apply(int seat_index, uint8_t code) {
   for (const Hand& h : seat.hands) slow = slow || ValueOf(h.cards).bust;
   MoveTurn();
   if (turn_seat_ < 0) phase_ = Phase::kScore;
-  send_(bw::Encode(ActionPacket(seat_index, hand_index, code)));
+  Emit(bw::Encode(ActionPacket(seat_index, hand_index, code)));
   ClearNewCards();
   if (WaitingForPlayer()) return -1;
   return slow ? kAfterBustOrSplitMs : kAfterActionMs;
@@ -407,7 +434,7 @@ int BlackJackDealer::OnClientPacket(const bw::ClientPacket& packet) {
     case bw::kDeal:
       if (phase_ != Phase::kBetting || player.bet > 0 || player.leaving) return WaitingForPlayer() ? -1 : 0;
       if (packet.bet < config_.min_bet || packet.bet > config_.max_bet || packet.bet > player.chips) {
-        send_(bw::EncodeDealReject());
+        Emit(bw::EncodeDealReject());
         return -1;
       }
       player.bet = packet.bet;
@@ -504,7 +531,7 @@ int BlackJackDealer::Score() {
     seat.chips += back;
     packet.final_balance[s] = seat.chips;
   }
-  send_(bw::Encode(packet));
+  Emit(bw::Encode(packet));
   phase_ = Phase::kFinish;
   if (WaitingForPlayer()) return -1;
   return kRobotRoundMs;
@@ -521,14 +548,24 @@ void BlackJackDealer::EndRound() {
     seat.insurance = 0;
     seat.even_money = false;
     seat.insurance_answer.reset();
-    if (seat.leaving) {
-      seat = Seat{};
-      if (s == player_seat_) player_seat_ = -1;
-    }
+    if (seat.leaving) seat = Seat{};
   }
   dealer_.clear();
   turn_seat_ = -1;
   phase_ = Phase::kIdle;
+}
+
+std::unique_ptr<dealer::TableDealer> MakeBlackJackTableDealer(const dealer::TableSetup& setup,
+                                                              dealer::TableDealer::Send send) {
+  DealerConfig config;
+  config.seed = setup.seed;
+  config.first_hand = setup.first_hand;
+  config.min_bet = setup.stakes.small_cents > 0 ? setup.stakes.small_cents : 100;
+  config.max_bet = std::max(setup.stakes.big_cents, config.min_bet);
+  config.decision_seconds = setup.turn_seconds;
+  config.robot_bet = std::min(config.max_bet, 5 * config.min_bet);
+  config.robot_refill = 40 * config.robot_bet;
+  return std::make_unique<BlackJackDealer>(config, std::move(send));
 }
 
 }  // namespace blackjack

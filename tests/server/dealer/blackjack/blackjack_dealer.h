@@ -12,19 +12,22 @@
 // second hand gets its own when the first is finished (aces get one card each and stand). A hand
 // that busts is collected at once: later packets carry it with no cards and no bet.
 //
-// The dealer has no clock: its owner calls Step for each next move and rests between steps as
-// long as Step asks, so the client's animations keep up. Robots bet their last bet and play a
-// basic strategy; they never take insurance.
+// The dealer has no clock: its owner (the demo room's table runner) calls Step for each next move
+// and rests between steps as long as Step asks, so the client's animations keep up. Robots bet
+// their last bet and play a basic strategy; they never take insurance. A player who leaves during
+// a round stands on every hand left and forfeits what is in play.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "tests/server/dealer/blackjack/blackjack_rules.h"
 #include "tests/server/dealer/blackjack/blackjack_wire.h"
+#include "tests/server/dealer/table_dealer.h"
 
 namespace blackjack {
 
@@ -42,35 +45,43 @@ struct DealerConfig {
   uint32_t robot_bet = 500;
 };
 
-class BlackJackDealer {
+class BlackJackDealer final : public dealer::TableDealer {
  public:
   static constexpr int kSeats = blackjack_wire::kSeats;
-  using Send = std::function<void(const blackjack_wire::Packet& packet)>;
 
   BlackJackDealer(DealerConfig config, Send send);
 
-  void SeatRobot(int seat, std::string name, uint32_t chips);
+  bool SeatRobot(int seat, const std::string& name, uint32_t chips) override;
   // The player the packets are for; one at most. They bet from the next round on.
-  void SeatPlayer(int seat, uint32_t chips);
-  // The player leaves: a hand in play stands, the seat empties at the round's end (at once when
-  // not dealt in).
-  void UnseatPlayer();
-  int player_seat() const { return player_seat_; }
+  bool SeatPlayer(int seat, const std::string& name, uint32_t chips) override;
+  // The player leaves with the chips not in play: a hand in play stands and its bet stays with the
+  // dealer; the seat empties at the round's end (at once when not dealt in).
+  uint32_t UnseatPlayer() override;
+  bool AddPlayerChips(uint32_t cents) override;
+  // Every seat's status and balance (a new game while bets are taken).
+  void OnPlayerJoined() override { SendPlayerStatus(); }
 
   // Makes the table's next move. Returns how many milliseconds to rest before the next step, or
   // -1 while the player is to bet, to act or to finish the round's display (2807).
-  int Step();
-  // A packet of the player (2802, 2803, 2807). Returns the rest before the next step, as Step.
+  int Step() override;
+  // A packet of the player's (2802, 2803, 2807), its payload after the table id.
+  int OnPlayerPacket(uint16_t type, const std::vector<uint8_t>& payload) override;
   int OnClientPacket(const blackjack_wire::ClientPacket& packet);
+  // True while the player is to bet, to answer insurance, to decide, or to finish the round's
+  // display.
+  bool WaitingForPlayer() const override;
   // The player let their time run out: no bet is placed, a decision stands (insurance: pass), a
   // round's display is taken as finished.
-  int ActForPlayerOnTimeout();
-  // Every seat's status and balance (when the player joins or sits down), with no new game.
-  void SendPlayerStatus();
+  int ActForPlayerOnTimeout() override;
+  int PlayerSeat() const override { return player_seat_; }
+  dealer::SeatView SeatAt(int seat) const override;
+  uint32_t HandNumber() const override { return hand_; }
 
-  bool WaitingForPlayer() const;
+  // 2800: every seat's status and balance; a new game while bets are taken.
+  void SendPlayerStatus();
   bool InRound() const { return phase_ != Phase::kIdle; }
   uint32_t hand_number() const { return hand_; }
+  int player_seat() const { return player_seat_; }
   uint32_t ChipsAt(int seat) const { return seats_[seat].chips; }
   // The shoe, for scripted rounds in tests.
   Shoe& shoe() { return shoe_; }
@@ -120,6 +131,7 @@ class BlackJackDealer {
   blackjack_wire::SeatBytes StatusBytes() const;
   blackjack_wire::Action ActionPacket(int previous_seat, int previous_hand, uint8_t previous_action);
   void ClearNewCards();
+  void Emit(const blackjack_wire::Packet& packet) { send_(packet.type, packet.bytes); }
 
   DealerConfig config_;
   Send send_;
@@ -134,5 +146,10 @@ class BlackJackDealer {
   int turn_seat_ = -1;
   int turn_hand_ = 0;
 };
+
+// The maker the demo room's registry names for Black Jack tables. The stakes' small and big cents
+// are the smallest and the largest bet; the table has five seats.
+std::unique_ptr<dealer::TableDealer> MakeBlackJackTableDealer(const dealer::TableSetup& setup,
+                                                              dealer::TableDealer::Send send);
 
 }  // namespace blackjack

@@ -19,9 +19,12 @@ constexpr int kPlayer = 3;
 // A robot at seat 1 and the player at seat 3, each with $100; the robot bets $5 a round.
 class BlackJackDealerTest : public ::testing::Test {
  protected:
-  BlackJackDealerTest() : dealer_(Config(), [this](const bw::Packet& packet) { sent_.push_back(packet); }) {
+  BlackJackDealerTest() : dealer_(Config(), Recorder(&sent_)) {
     dealer_.SeatRobot(kRobot, "Robbie", 10000);
-    dealer_.SeatPlayer(kPlayer, 10000);
+    dealer_.SeatPlayer(kPlayer, "Pat", 10000);
+  }
+  static dealer::TableDealer::Send Recorder(std::vector<bw::Packet>* sent) {
+    return [sent](uint16_t type, std::vector<uint8_t> payload) { sent->push_back({type, std::move(payload)}); };
   }
   static DealerConfig Config() {
     DealerConfig config;
@@ -34,6 +37,7 @@ class BlackJackDealerTest : public ::testing::Test {
   // the deal gives the robot, the player, then the dealer a card.
   void DealRound(uint32_t bet, const Cards& deal) {
     dealer_.shoe().StackNext(deal);
+    (void)dealer_.Step();
     ASSERT_EQ(dealer_.Step(), -1) << "the player is to bet";
     ASSERT_EQ(Last().type, bw::kPlayerStatus);
     ASSERT_GE(Send(bw::kDeal, bet), 0);
@@ -116,7 +120,8 @@ TEST_F(BlackJackDealerTest, a_round_deals_plays_doubles_draws_to_seventeen_and_p
   EXPECT_LE(score.button, 4);
 
   ASSERT_GE(Send(bw::kFinishHand, 0), 0);
-  EXPECT_EQ(dealer_.Step(), -1);
+  EXPECT_GT(dealer_.Step(), 0);
+  EXPECT_EQ(dealer_.Step(), -1) << "bets are taken";
   status = bw::DecodePlayerStatus(Last().bytes).value();
   EXPECT_EQ(status.hand, score.hand + 1);
   EXPECT_TRUE(status.new_game);
@@ -162,12 +167,13 @@ TEST_F(BlackJackDealerTest, insurance_under_an_ace_is_offered_then_the_dealer_pe
   };
   for (const auto& row : rows) {
     sent_.clear();
-    BlackJackDealer dealer(Config(), [this](const bw::Packet& packet) { sent_.push_back(packet); });
+    BlackJackDealer dealer(Config(), Recorder(&sent_));
     dealer.SeatRobot(kRobot, "Robbie", 10000);
-    dealer.SeatPlayer(kPlayer, 10000);
+    dealer.SeatPlayer(kPlayer, "Pat", 10000);
     dealer.shoe().StackNext(row.deal);
+    (void)dealer.Step();
     ASSERT_EQ(dealer.Step(), -1);
-    bw::ClientPacket bet{bw::kDeal, 0, dealer.hand_number(), 200, 0};
+    bw::ClientPacket bet{bw::kDeal, dealer.hand_number(), 200, 0};
     ASSERT_GE(dealer.OnClientPacket(bet), 0);
     EXPECT_EQ(dealer.Step(), -1) << row.name << ": the insurance answer is awaited";
     bw::Action offer = LastAction();
@@ -175,7 +181,7 @@ TEST_F(BlackJackDealerTest, insurance_under_an_ace_is_offered_then_the_dealer_pe
     EXPECT_EQ(offer.turn_seat, bw::kNobody) << row.name;
     EXPECT_FALSE(offer.check_blackjack) << row.name << ": no peek before the answers";
 
-    bw::ClientPacket answer{bw::kResponse, 0, dealer.hand_number(), 0, row.answer};
+    bw::ClientPacket answer{bw::kResponse, dealer.hand_number(), 0, row.answer};
     ASSERT_GE(dealer.OnClientPacket(answer), 0) << row.name;
     (void)dealer.Step();
     bw::Action answers = bw::DecodeAction(sent_[2].bytes).value();
@@ -187,7 +193,7 @@ TEST_F(BlackJackDealerTest, insurance_under_an_ace_is_offered_then_the_dealer_pe
 
     for (int i = 0; i < 10 && Last().type != bw::kScore; ++i) {
       if (dealer.Step() == -1 && dealer.WaitingForPlayer() && Last().type != bw::kScore) {
-        bw::ClientPacket stand{bw::kResponse, 0, dealer.hand_number(), 0, bw::kStand};
+        bw::ClientPacket stand{bw::kResponse, dealer.hand_number(), 0, bw::kStand};
         (void)dealer.OnClientPacket(stand);
       }
     }
@@ -254,6 +260,7 @@ TEST_F(BlackJackDealerTest, a_bust_hand_is_collected_and_later_packets_carry_it_
 }
 
 TEST_F(BlackJackDealerTest, a_bet_outside_the_limits_is_rejected_and_the_player_may_bet_again) {
+  (void)dealer_.Step();
   ASSERT_EQ(dealer_.Step(), -1);
   EXPECT_EQ(Send(bw::kDeal, 5001), -1);
   EXPECT_EQ(Last().type, bw::kDealReject);
@@ -266,6 +273,7 @@ TEST_F(BlackJackDealerTest, a_bet_outside_the_limits_is_rejected_and_the_player_
 
 TEST_F(BlackJackDealerTest, a_player_who_lets_the_time_run_out_sits_the_round_out_or_stands) {
   dealer_.shoe().StackNext({C(10), S(9), C(6), S(10)});  // robot 10 6, dealer 9 10
+  (void)dealer_.Step();
   ASSERT_EQ(dealer_.Step(), -1);
   (void)dealer_.ActForPlayerOnTimeout();
   (void)dealer_.Step();

@@ -213,7 +213,7 @@ Packet EncodeDealReject() { return Writer(kDealReject).Done(); }
 
 std::vector<uint8_t> EncodeClient(const ClientPacket& packet) {
   Writer w(packet.type);
-  w.U32(packet.table_id).U32(packet.hand);
+  w.U32(packet.hand);
   if (packet.type == kDeal) w.U32(packet.bet);
   if (packet.type == kResponse) w.U8(packet.code);
   w.U8(0);
@@ -223,18 +223,17 @@ std::vector<uint8_t> EncodeClient(const ClientPacket& packet) {
 std::optional<ClientPacket> DecodeClient(uint16_t type, const std::vector<uint8_t>& payload) {
   size_t length = 0;
   switch (type) {
-    case kDeal: length = 13; break;
-    case kResponse: length = 10; break;
-    case kFinishHand: length = 9; break;
+    case kDeal: length = 9; break;
+    case kResponse: length = 6; break;
+    case kFinishHand: length = 5; break;
     default: return std::nullopt;
   }
   if (payload.size() != length || payload.back() != 0) return std::nullopt;
   ClientPacket packet;
   packet.type = type;
-  packet.table_id = ReadU32(payload, 0);
-  packet.hand = ReadU32(payload, 4);
-  if (type == kDeal) packet.bet = ReadU32(payload, 8);
-  if (type == kResponse) packet.code = payload[8];
+  packet.hand = ReadU32(payload, 0);
+  if (type == kDeal) packet.bet = ReadU32(payload, 4);
+  if (type == kResponse) packet.code = payload[4];
   return packet;
 }
 

@@ -133,16 +133,16 @@ std::optional<Score> DecodeScore(const std::vector<uint8_t>& payload);
 // What the client sends.
 struct ClientPacket {
   uint16_t type = 0;
-  uint32_t table_id = 0;
   uint32_t hand = 0;
   uint32_t bet = 0;   // 2802
   uint8_t code = 0;   // 2803
 };
 
-// The whole payload the client sends (table id included): 2802 13 bytes, 2803 10, 2807 9.
+// The payload after the table id: 2802 9 bytes, 2803 6, 2807 5 (the client sends the table id and
+// these: 13, 10 and 9 bytes).
 std::vector<uint8_t> EncodeClient(const ClientPacket& packet);
-// Reads a client packet (table id included); none when the type is not 2802, 2803 or 2807, the
-// length is not the type's or the trailing zero byte is not zero.
+// Reads a client packet's payload after the table id; none when the type is not 2802, 2803 or
+// 2807, the length is not the type's or the trailing zero byte is not zero.
 std::optional<ClientPacket> DecodeClient(uint16_t type, const std::vector<uint8_t>& payload);
 
 }  // namespace blackjack_wire

@@ -101,21 +101,20 @@ TEST(BlackJackWire, a_score_is_175_bytes_and_its_cards) {
   ASSERT_TRUE(DecodeScore(packet.bytes).has_value());
 }
 
-TEST(BlackJackWire, client_packets_have_their_lengths_and_a_trailing_zero) {
+TEST(BlackJackWire, client_payloads_after_the_table_id_have_their_lengths_and_a_trailing_zero) {
   const struct {
     ClientPacket packet;
     size_t length;
   } rows[] = {
-      {{kDeal, 1001, 9, 500, 0}, 13},
-      {{kResponse, 1001, 9, 0, kSplit}, 10},
-      {{kFinishHand, 1001, 9, 0, 0}, 9},
+      {{kDeal, 9, 500, 0}, 9},
+      {{kResponse, 9, 0, kSplit}, 6},
+      {{kFinishHand, 9, 0, 0}, 5},
   };
   for (const auto& row : rows) {
     const std::vector<uint8_t> bytes = EncodeClient(row.packet);
     ASSERT_EQ(bytes.size(), row.length) << row.packet.type;
     const auto back = DecodeClient(row.packet.type, bytes);
     ASSERT_TRUE(back.has_value()) << row.packet.type;
-    EXPECT_EQ(back->table_id, 1001u);
     EXPECT_EQ(back->hand, 9u);
     EXPECT_EQ(back->bet, row.packet.bet);
     EXPECT_EQ(back->code, row.packet.code);
