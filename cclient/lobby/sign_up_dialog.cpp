@@ -347,6 +347,13 @@ void SignUpDialog_Destroy() {
   DestroyForm();
 }
 
+void SignUpDialog_ForgetRun() {
+  SignUpDialog_Destroy();
+  std::memset(record, 0, sizeof record);
+  first_opening = true;
+  terms_agreed = false;
+}
+
 platform::HWND SignUpDialog_GetForm() { return form; }
 platform::HWND SignUpDialog_GetTerms() { return terms; }
 const uint8_t* SignUpDialog_GetRecord() { return record; }
