@@ -42,7 +42,8 @@ struct PileTables {
       xs[k] = x[k];
       ys[k] = y[k];
     }
-    ChipLayout_FillTable(15, xs, ys);
+    // The layouts go up to the most piles a stack lays out (a stack holds at most 9).
+    ChipLayout_FillTable(kChipLayoutMaxPiles, xs, ys);
   }
 };
 const PileTables& Piles() {
@@ -361,12 +362,18 @@ void SevenCardsClass::SetupPotStacks() {
 void SevenCardsClass::SetupWorkStacks() {
   platform::LOGFONT pulse;
   MakeFont(&pulse, 16, 500, nullptr);
+  // Pairs of (width, height): the heights step up and down, the width follows the font.
   const int32_t heights[15] = {14, 16, 18, 20, 22, 24, 26, 28, 26, 24, 22, 20, 18, 16, 14};
+  int32_t sizes[30];
+  for (int32_t i = 0; i < 15; ++i) {
+    sizes[2 * i] = 0;
+    sizes[2 * i + 1] = heights[i];
+  }
   const int32_t holds[15] = {3, 3, 6, 6, 6, 6, 6, 42, 4, 4, 4, 4, 4, 2, 0};
   for (int32_t i = 0; i < kStudSeats; ++i) {
     InitStack(won_[i], false);
     won_[i].SetLabelSide(0, 1, true);
-    won_[i].SetLabelPulse(pulse, 0.5f, 15, heights, holds);
+    won_[i].SetLabelPulse(pulse, 0.5f, 15, sizes, holds);
   }
   won_[0].SetCollectSlot(311, 86, 330, 104);
 }
