@@ -409,7 +409,8 @@ int StudDealer::OnPlayerPacket(uint16_t type, const std::vector<uint8_t>& payloa
     case sw::kAnteAction: {
       uint32_t hand = 0;
       uint8_t answer = 0;
-      if (!sw::DecodeAnte(payload, &hand, &answer) || hand != hand_ || phase_ != Phase::kAntes || !waiting_ante_) {
+      // The answer is to the ante asked now (the client may not know the hand's number yet).
+      if (!sw::DecodeAnte(payload, &hand, &answer) || phase_ != Phase::kAntes || !waiting_ante_) {
         return -1;
       }
       waiting_ante_ = false;

@@ -95,7 +95,7 @@ TEST_F(StudDealerTest, the_player_antes_and_acts_in_turn) {
   Run(1);
   ASSERT_TRUE(dealer_->WaitingForPlayer()) << "the ante";
   ASSERT_EQ(dealer_->HandNumber(), 40u);
-  EXPECT_EQ(dealer_->OnPlayerPacket(sw::kAnteAction, {0, 0, 0, 39, 1, 0}), -1) << "an answer for another hand";
+  EXPECT_EQ(dealer_->OnPlayerPacket(sw::kAnteAction, {0, 0, 0, 39, 1}), -1) << "a packet of another size";
   EXPECT_GT(dealer_->OnPlayerPacket(sw::kAnteAction, {0, 0, 0, 40, 1, 0}), 0);
   EXPECT_EQ(dealer_->ChipsAt(4), 5000u - 25);
   EXPECT_EQ(dealer_->OnPlayerPacket(sw::kAnteAction, {0, 0, 0, 40, 1, 0}), -1) << "one ante a hand";
