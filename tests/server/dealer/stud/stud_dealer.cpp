@@ -211,7 +211,8 @@ int StudDealer::PlayTurn() {
     code = draw < 12 && (offer.mask & sw::kMaskBet) != 0 ? sw::kBet : sw::kCheck;
   } else if (draw < 6 && (offer.mask & (sw::kMaskRaise | sw::kMaskReRaise | sw::kMaskCap)) != 0) {
     code = sw::kRaise;
-  } else if (draw < 82) {
+  } else if (draw < 82 || BestOfSeven(seat.cards).value.category() != dealer::Category::kHighCard) {
+    // A robot holding a pair or better never folds.
     code = sw::kCall;
   }
   return Act(to_act_, code);
@@ -313,12 +314,14 @@ int StudDealer::Collect() {
 int StudDealer::SendFinals() {
   if (finals_.empty()) {
     const bool showdown = Active() >= 2;
+    asked_show_muck_ = false;
     std::array<std::vector<dealer::Card>, kSeats> cards;
     for (int s = 0; s < kSeats; ++s) {
       cards[s] = seats_[s].cards;
       if (community_) cards[s].push_back(community_card_);
     }
     int pots = collected_.count;
+    bool player_won = false;
     std::array<int64_t, 3> left{pots_shown_[0], pots_shown_[1], pots_shown_[2]};
     for (int pot = pots - 1; pot >= 0; --pot) {
       if (left[pot] <= 0) continue;
@@ -346,6 +349,7 @@ int StudDealer::SendFinals() {
         winner.chips = static_cast<int32_t>(share + odd);
         odd = 0;
         seats_[w].chips += static_cast<uint32_t>(winner.chips);
+        player_won = player_won || w == player_seat_;
         if (showdown) {
           const dealer::BestHand best = BestOfSeven(cards[w]);
           for (int c = 0; c < 5; ++c) winner.cards[c] = static_cast<uint8_t>(best.cards[c]);
@@ -380,6 +384,20 @@ int StudDealer::SendFinals() {
       return 1000;
     }
     finals_.back()[8] = 1;  // the last packet of the hand
+    // A player who goes to the showdown and wins nothing is asked whether to show the cards.
+    const Seat* me = player_seat_ >= 0 ? &seats_[player_seat_] : nullptr;
+    if (showdown && me != nullptr && me->in_hand && !me->folded && !player_won) {
+      sw::AskShowMuck ask;
+      ask.hand = hand_;
+      ask.round = static_cast<uint32_t>(street_.street - 2);
+      ask.status = Statuses();
+      ask.show = 1;
+      ask.muck = 1;
+      ask.seconds = static_cast<int32_t>(config_.turn_seconds);
+      Emit(sw::kAskShowMuck, ask.Bytes());
+      asked_show_muck_ = true;
+      return 1500;
+    }
   }
   Emit(sw::kFinal, finals_.front());
   finals_.erase(finals_.begin());
@@ -438,6 +456,12 @@ int StudDealer::OnPlayerPacket(uint16_t type, const std::vector<uint8_t>& payloa
     case sw::kIAmBack:
       seats_[player_seat_].sitting_out = false;
       return -1;
+    case sw::kShowMuckResponse: {
+      uint32_t hand = 0;
+      uint8_t choice = 0;
+      if (sw::DecodeFlag(payload, &hand, &choice) && hand == hand_) show_muck_answer_ = choice;
+      return -1;
+    }
     default:
       return -1;
   }

@@ -57,6 +57,8 @@ class StudDealer final : public dealer::TableDealer {
   void StackNext(std::vector<dealer::Card> cards) { stacked_ = std::move(cards); }
   uint32_t ChipsAt(int seat) const { return seats_[seat].chips; }
   int ToAct() const { return to_act_; }
+  // The player's last answer to the show-or-muck question (1 show, 2 muck; 0 none).
+  uint8_t ShowMuckAnswer() const { return show_muck_answer_; }
 
  private:
   enum class Phase { kIdle, kAntes, kDeal, kBetting, kCollect, kFinals };
@@ -117,6 +119,8 @@ class StudDealer final : public dealer::TableDealer {
   bool community_ = false;
   dealer::Card community_card_ = -1;
   std::vector<std::vector<uint8_t>> finals_;
+  bool asked_show_muck_ = false;
+  uint8_t show_muck_answer_ = 0;
 };
 
 std::unique_ptr<dealer::TableDealer> MakeStudTableDealer(const dealer::TableSetup& setup,
