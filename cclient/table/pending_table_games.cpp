@@ -11,6 +11,7 @@
 std::unique_ptr<TableGameClass> Holdem_Make(TableClass* table);
 std::unique_ptr<TableGameClass> Omaha_Make(TableClass* table);
 std::unique_ptr<TableGameClass> BlackJack_Make(TableClass* table);
+std::unique_ptr<TableGameClass> SevenCards_Make(TableClass* table);
 
 namespace {
 
@@ -48,5 +49,6 @@ std::unique_ptr<TableGameClass> TableGame_Make(int32_t game_type, TableClass* ta
   if (game_type == GAMETYPE_HOLDEM) return Holdem_Make(table);
   if (game_type == GAMETYPE_OMAHA) return Omaha_Make(table);
   if (game_type == GAMETYPE_BLACKJACK) return BlackJack_Make(table);
+  if (game_type == GAMETYPE_SEVEN_CARD_STUD) return SevenCards_Make(table);
   return std::make_unique<GameNotInBuild>(game_type);
 }

@@ -5,6 +5,7 @@
 
 #include "tests/server/dealer/blackjack/blackjack_dealer.h"
 #include "tests/server/dealer/dealer.h"
+#include "tests/server/dealer/stud/stud_dealer.h"
 
 namespace demo {
 
@@ -83,6 +84,28 @@ DealtTable BlackJackTable(uint32_t table_id, const char* name, uint32_t low, uin
   return table;
 }
 
+// A Seven Card Stud table of eight seats at a fixed limit: "$1/$2" bets $1 on third and fourth
+// street and $2 later, with an ante of a quarter of the small bet. Its list shows, after the
+// player count, the average pot, the players who see fourth street, hands per hour and waiting.
+DealtTable StudTable(uint32_t table_id, const char* name, const char* stakes_text, uint32_t small_bet,
+                     bool real_money, std::vector<Robot> robots, std::vector<std::string> list_figures) {
+  DealtTable table;
+  table.table_id = table_id;
+  table.name = name;
+  table.game_type = kSevenCardStud;
+  table.list_code = "P7";
+  table.stakes_text = stakes_text;
+  table.real_money = real_money;
+  table.seats = 8;
+  table.stakes = {small_bet, 2 * small_bet, small_bet / 4, dealer::Limit::kFixed};
+  table.minimum_buy_in = 20 * small_bet;
+  table.maximum_buy_in = 200 * small_bet;
+  table.robots = std::move(robots);
+  table.make = stud::MakeStudTableDealer;
+  table.list_figures = std::move(list_figures);
+  return table;
+}
+
 std::vector<DealtTable> MakeDealtTables() {
   // The list's figures after the player count: average pot, (unshown), players per flop, hands
   // per hour, waiting.
@@ -157,6 +180,10 @@ std::vector<DealtTable> MakeDealtTables() {
       BlackJackTable(5001, "Blackjack Ace", 100, 10000, {{0, "Dora", 20000}, {4, "Hal", 15000}}, {"0", "$6"}),
       BlackJackTable(5002, "Blackjack King", 500, 50000, {{1, "Kit", 60000}, {3, "Vera", 45000}}, {"0", "$31"}),
       BlackJackTable(5003, "Blackjack Queen", 100, 10000, {{0, "Wes", 20000}}, {"0", "$4"}),
+      StudTable(6001, "Stud Plum", "$1/$2", 100, true, {{0, "Ann", 10000}, {3, "Bertie", 8000}, {5, "Cleo", 12000}},
+                {"$14", "55%", "42", "0"}),
+      StudTable(6002, "Stud Quince", "$0.50/$1", 50, false, {{1, "Dora", 4000}, {6, "Hal", 6000}},
+                {"$6", "60%", "48", "0"}),
   };
 }
 

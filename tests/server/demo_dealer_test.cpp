@@ -72,6 +72,8 @@ bool DealsThePlayerCards(int game_type, int seat, uint16_t type, const std::vect
       return type == 2402 && payload.size() > 4 + 29 && static_cast<int8_t>(payload[4 + 29]) >= 0;
     case 7:  // Omaha game state: Hold'em's, with ten sit-out flags before the four hole cards
       return type == 2502 && payload.size() > 4 + 39 && static_cast<int8_t>(payload[4 + 39]) >= 0;
+    case 6:  // Stud game state: the seat's seven cards from 66 on, its first hole card a card
+      return type == 2902 && seat >= 0 && seat < 8 && payload.size() == 4 + 204 && payload[4 + 66 + 7 * seat] < 52;
     default:
       ADD_FAILURE() << "no way to see the player's cards at a table of game " << game_type;
       return false;
@@ -132,6 +134,13 @@ class DemoDealerTest : public DemoRoomDriver {
             {blackjack_wire::kDeal, status->hand, std::min(status->limit_1, status->limit_2), 0});
         bet.insert(bet.end(), tail.begin(), tail.end());
         Deliver(1, blackjack_wire::kDeal, bet);
+        continue;
+      }
+      if (sent.type == 2915 && sent.payload.size() == 4 + 98 && sent.payload[4 + 88] != 0) {
+        // A Stud table asks for the ante: the player antes.
+        std::vector<uint8_t> ante = U32(U32At(sent.payload, 0));
+        for (uint8_t byte : {0, 0, 0, 0, 1, 0}) ante.push_back(byte);
+        Deliver(1, 2910, ante);
         continue;
       }
       const bool omaha = sent.type == 2502;
