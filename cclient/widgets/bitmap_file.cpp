@@ -18,9 +18,11 @@ struct SharedBitmap {
   int users = 0;
 };
 
+// Never destroyed: a table still open when the program exits releases its pictures from the
+// table list's destructor, after the statics of this file would be gone.
 std::map<std::string, SharedBitmap>& Shared() {
-  static std::map<std::string, SharedBitmap> shared;
-  return shared;
+  static auto* shared = new std::map<std::string, SharedBitmap>;
+  return *shared;
 }
 
 // Drops one user of `bitmap` when it is shared: true when it was (and it is deleted with its last
