@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tests/server/dealer/blackjack/blackjack_dealer.h"
+#include "tests/server/dealer/guts/guts_dealer.h"
 #include "tests/server/dealer/dealer.h"
 #include "tests/server/dealer/stud/stud_dealer.h"
 
@@ -106,6 +107,37 @@ DealtTable StudTable(uint32_t table_id, const char* name, const char* stakes_tex
   return table;
 }
 
+// A Guts table of ten seats with an ante of `ante` cents (the stakes' ante cents, as the Guts dealer
+// reads them). Its list shows, after the player count, the average pot, the share of players who
+// go in and the hands per hour.
+DealtTable GutsTable(uint32_t table_id, const char* name, uint32_t ante, bool real_money, std::vector<Robot> robots,
+                     std::vector<std::string> list_figures) {
+  DealtTable table;
+  table.table_id = table_id;
+  table.name = name;
+  table.game_type = kGuts;
+  table.list_code = "MC";
+  table.stakes_text = ante % 100 == 0 ? "$" + std::to_string(ante / 100) + " Ante"
+                                      : "$" + std::to_string(ante / 100.0).substr(0, 4) + " Ante";
+  table.real_money = real_money;
+  table.seats = 10;
+  table.stakes = {0, 0, ante, dealer::Limit::kFixed};
+  table.minimum_buy_in = 20 * ante;
+  table.maximum_buy_in = 200 * ante;
+  table.robots = std::move(robots);
+  table.make = guts::MakeGutsTableDealer;
+  table.list_figures = std::move(list_figures);
+  return table;
+}
+
+std::vector<DealtTable> GutsTables() {
+  return {
+      GutsTable(3001, "Guts Anvil", 100, true, {{0, "Ann", 5000}, {4, "Bertie", 4000}, {7, "Cleo", 6000}},
+                {"$4", "55%", "70"}),
+      GutsTable(3002, "Guts Bellows", 500, false, {{1, "Esme", 20000}, {5, "Farid", 15000}}, {"$18", "60%", "66"}),
+  };
+}
+
 std::vector<DealtTable> MakeDealtTables() {
   // The list's figures after the player count: average pot, (unshown), players per flop, hands
   // per hour, waiting.
@@ -190,7 +222,11 @@ std::vector<DealtTable> MakeDealtTables() {
 }  // namespace
 
 const std::vector<DealtTable>& DealtTables() {
-  static const std::vector<DealtTable> tables = MakeDealtTables();
+  static const std::vector<DealtTable> tables = [] {
+    std::vector<DealtTable> all = MakeDealtTables();
+    for (DealtTable& guts_table : GutsTables()) all.push_back(std::move(guts_table));
+    return all;
+  }();
   return tables;
 }
 
