@@ -5,6 +5,7 @@
 
 #include "tests/server/dealer/blackjack/blackjack_dealer.h"
 #include "tests/server/dealer/dealer.h"
+#include "tests/server/dealer/pan/pan_dealer.h"
 
 namespace demo {
 
@@ -81,6 +82,44 @@ DealtTable BlackJackTable(uint32_t table_id, const char* name, uint32_t low, uin
   table.list_figures = std::move(list_figures);
   table.list_stakes = {money(low), money(high)};
   return table;
+}
+
+// A play money Pan table of seven seats whose kondition (and ante) is `kondition` cents. Its list
+// shows the kondition and, after the player count, the average tops pot, hands per hour and the
+// waiting count.
+DealtTable PanTable(uint32_t table_id, const char* name, uint32_t kondition, std::vector<Robot> robots,
+                    std::vector<std::string> list_figures) {
+  DealtTable table;
+  table.table_id = table_id;
+  table.name = name;
+  table.game_type = kPan;
+  table.list_code = "PA";
+  table.stakes_text = kondition % 100 == 0 ? "$" + std::to_string(kondition / 100)
+                                           : "$" + std::to_string(kondition / 100) + "." +
+                                                 (kondition % 100 < 10 ? "0" : "") + std::to_string(kondition % 100);
+  table.real_money = false;
+  table.seats = 7;
+  table.stakes = {0, 0, kondition, dealer::Limit::kFixed};
+  table.minimum_buy_in = 40 * kondition;
+  table.maximum_buy_in = 400 * kondition;
+  table.robots = std::move(robots);
+  table.make = pan::MakePanTableDealer;
+  table.list_figures = std::move(list_figures);
+  return table;
+}
+
+// The Pan tables, a block of their own.
+std::vector<DealtTable> PanTables() {
+  return {
+      PanTable(7001, "Pan Monterey", 25, {{0, "Dora", 5000}, {3, "Hal", 4000}, {5, "Kit", 6000}},
+               {"$4", "40", "0"}),
+      PanTable(7002, "Pan Sonora", 100, {{1, "Vera", 20000}, {4, "Wes", 15000}}, {"$12", "35", "0"}),
+  };
+}
+
+std::vector<DealtTable> WithPanTables(std::vector<DealtTable> tables) {
+  for (DealtTable& table : PanTables()) tables.push_back(std::move(table));
+  return tables;
 }
 
 std::vector<DealtTable> MakeDealtTables() {
@@ -163,7 +202,7 @@ std::vector<DealtTable> MakeDealtTables() {
 }  // namespace
 
 const std::vector<DealtTable>& DealtTables() {
-  static const std::vector<DealtTable> tables = MakeDealtTables();
+  static const std::vector<DealtTable> tables = WithPanTables(MakeDealtTables());
   return tables;
 }
 

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
+
+#include "tests/server/dealer/pan/pan_meld.h"
 
 namespace {
 
@@ -116,6 +119,45 @@ TEST(PanSendItTest, offered_only_when_the_melds_pay_more_than_was_collected) {
   for (const Case& c : cases) {
     EXPECT_EQ(Pan_SendItAllowed(c.scores, 25, c.collected, c.hand, c.mask), c.offered) << c.name;
   }
+}
+
+// The scripted dealer reads melds with rules written apart from the table's: on random melds of
+// Pan cards (groups, runs and mixtures) both must agree on what is a meld and what it pays.
+TEST(PanMeldAgreementTest, the_table_and_the_dealer_agree_on_random_melds) {
+  const uint32_t seed = std::random_device{}();
+  std::mt19937 random(seed);
+  const std::vector<int32_t> pan_cards = [] {
+    std::vector<int32_t> cards;
+    for (int32_t card = 0; card < 52; ++card) {
+      if (pan::IsPanCard(card)) cards.push_back(card);
+    }
+    return cards;
+  }();
+  int valid = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const int32_t count = 3 + static_cast<int32_t>(random() % 6);
+    std::vector<int32_t> cards;
+    const int32_t kind = static_cast<int32_t>(random() % 3);
+    const int32_t base = pan_cards[random() % pan_cards.size()];
+    for (int32_t i = 0; i < count; ++i) {
+      if (kind == 0) {
+        cards.push_back(static_cast<int32_t>(random() % 4) * 13 + base % 13);  // one rank
+      } else if (kind == 1) {
+        cards.push_back(pan_cards[(std::find(pan_cards.begin(), pan_cards.end(), base) - pan_cards.begin() + i) %
+                                  pan_cards.size()]);  // a run, perhaps across suits
+      } else {
+        cards.push_back(pan_cards[random() % pan_cards.size()]);
+      }
+    }
+    const int32_t table = Pan_MeldValue(cards.data(), count);
+    const int dealer = pan::MeldKonditions(std::vector<int>(cards.begin(), cards.end()));
+    ASSERT_EQ(table >= 0, dealer >= 0) << "seed " << seed << " " << testing::PrintToString(cards);
+    if (table >= 0) {
+      ASSERT_EQ(table, dealer) << "seed " << seed << " " << testing::PrintToString(cards);
+      ++valid;
+    }
+  }
+  EXPECT_GT(valid, 1000) << "seed " << seed;
 }
 
 }  // namespace
