@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -18,6 +19,8 @@
 #include "platform/window/headless.h"
 #include "tests/cclient/widgets/image_fixtures.h"
 #include "tests/games/kit/game_harness.h"
+#include "tests/server/dealer/pan/pan_dealer.h"
+#include "tests/server/dealer/pan/pan_wire.h"
 
 namespace {
 
@@ -663,4 +666,62 @@ TEST_F(PanTableTest, more_than_two_hundred_rectangles_copy_the_whole_table) {
   EXPECT_TRUE(Pan()->LastPresent().whole);
   Frame(0.05f);
   EXPECT_FALSE(Pan()->LastPresent().whole);
+}
+
+// ---- Against the scripted dealer -------------------------------------------------------------------------
+
+TEST_F(PanTableTest, plays_turns_against_the_dealer_and_every_packet_is_taken) {
+  OpenTable();
+  pan::DealerConfig config;
+  config.seed = 3;
+  config.first_hand = 200;
+  int refused = 0;
+  pan::PanDealer dealer(config, [&](uint16_t type, std::vector<uint8_t> payload) {
+    refused += Feed(type, payload) != 0 ? 1 : 0;
+  });
+  ASSERT_TRUE(dealer.SeatRobot(kRobotSeat, "robbie", 5000));
+  ASSERT_TRUE(dealer.SeatPlayer(kMySeat, "me", 5000));
+  std::map<uint16_t, size_t> forwarded;
+  const auto forward = [&] {
+    for (uint16_t type : {pan_wire::kPost, pan_wire::kPickCard, pan_wire::kSubmitTurn, pan_wire::kSitOut}) {
+      const std::vector<SentPacket> sent = Sent(type);
+      for (size_t& seen = forwarded[type]; seen < sent.size(); ++seen) {
+        ASSERT_GE(sent[seen].payload.size(), 4u);
+        (void)dealer.OnPlayerPacket(type, std::vector<uint8_t>(sent[seen].payload.begin() + 4, sent[seen].payload.end()));
+      }
+    }
+  };
+  M().auto_post = true;
+  int my_turns = 0;
+  for (int step = 0; step < 400 && my_turns < 4; ++step) {
+    (void)dealer.Step();
+    for (int i = 0; i < 3; ++i) Frame(0.05f);
+    forward();
+    if (dealer.WaitingForPlayer() && dealer.Acting() == kMySeat && M().held_card < 0 &&
+        (M().mask & PANMOVE_PICK_CARD) != 0) {
+      // The muck could be taken too: pluck from the stock instead.
+      Press({410, 140});
+      forward();
+      for (int i = 0; i < 3; ++i) Frame(0.05f);
+    }
+    if (dealer.WaitingForPlayer() && dealer.Acting() == kMySeat && M().held_card >= 0) {
+      // The card plucked for us flies in; discard it with the button.
+      ASSERT_EQ(M().mask & PANMOVE_DISCARD_HELD, static_cast<uint32_t>(PANMOVE_DISCARD_HELD));
+      const int32_t plucked = M().held_card;
+      ClickSlide(PANBUTTON_DISCARD);
+      forward();
+      EXPECT_EQ(dealer.MuckTop(), plucked);
+      EXPECT_NE(dealer.Acting(), kMySeat);
+      ++my_turns;
+    }
+    ASSERT_EQ(refused, 0);
+  }
+  EXPECT_EQ(my_turns, 4);
+  EXPECT_EQ(Hand(M()).size(), 10u);
+  std::vector<int32_t> mine = Hand(M());
+  std::vector<int> dealt = dealer.HandOf(kMySeat);
+  std::sort(mine.begin(), mine.end());
+  std::sort(dealt.begin(), dealt.end());
+  EXPECT_EQ(std::vector<int>(mine.begin(), mine.end()), dealt);
+  EXPECT_EQ(static_cast<int32_t>(table_->seat_amounts[kRobotSeat]), static_cast<int32_t>(dealer.SeatAt(kRobotSeat).chips));
 }
