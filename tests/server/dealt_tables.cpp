@@ -7,6 +7,7 @@
 #include "tests/server/dealer/guts/guts_dealer.h"
 #include "tests/server/dealer/dealer.h"
 #include "tests/server/dealer/stud/stud_dealer.h"
+#include "tests/server/dealer/pan/pan_dealer.h"
 
 namespace demo {
 
@@ -107,6 +108,30 @@ DealtTable StudTable(uint32_t table_id, const char* name, const char* stakes_tex
   return table;
 }
 
+// A play money Pan table of seven seats whose kondition (and ante) is `kondition` cents. Its list
+// shows the kondition and, after the player count, the average tops pot, hands per hour and the
+// waiting count.
+DealtTable PanTable(uint32_t table_id, const char* name, uint32_t kondition, std::vector<Robot> robots,
+                    std::vector<std::string> list_figures) {
+  DealtTable table;
+  table.table_id = table_id;
+  table.name = name;
+  table.game_type = kPan;
+  table.list_code = "PA";
+  table.stakes_text = kondition % 100 == 0 ? "$" + std::to_string(kondition / 100)
+                                           : "$" + std::to_string(kondition / 100) + "." +
+                                                 (kondition % 100 < 10 ? "0" : "") + std::to_string(kondition % 100);
+  table.real_money = false;
+  table.seats = 7;
+  table.stakes = {0, 0, kondition, dealer::Limit::kFixed};
+  table.minimum_buy_in = 40 * kondition;
+  table.maximum_buy_in = 400 * kondition;
+  table.robots = std::move(robots);
+  table.make = pan::MakePanTableDealer;
+  table.list_figures = std::move(list_figures);
+  return table;
+}
+
 // A Guts table of ten seats with an ante of `ante` cents (the stakes' ante cents, as the Guts dealer
 // reads them). Its list shows, after the player count, the average pot, the share of players who
 // go in and the hands per hour.
@@ -135,6 +160,15 @@ std::vector<DealtTable> GutsTables() {
       GutsTable(3001, "Guts Anvil", 100, true, {{0, "Ann", 5000}, {4, "Bertie", 4000}, {7, "Cleo", 6000}},
                 {"$4", "55%", "70"}),
       GutsTable(3002, "Guts Bellows", 500, false, {{1, "Esme", 20000}, {5, "Farid", 15000}}, {"$18", "60%", "66"}),
+  };
+}
+
+// The Pan tables, a block of their own.
+std::vector<DealtTable> PanTables() {
+  return {
+      PanTable(7001, "Pan Monterey", 25, {{0, "Dora", 5000}, {3, "Hal", 4000}, {5, "Kit", 6000}},
+               {"$4", "40", "0"}),
+      PanTable(7002, "Pan Sonora", 100, {{1, "Vera", 20000}, {4, "Wes", 15000}}, {"$12", "35", "0"}),
   };
 }
 
@@ -225,6 +259,7 @@ const std::vector<DealtTable>& DealtTables() {
   static const std::vector<DealtTable> tables = [] {
     std::vector<DealtTable> all = MakeDealtTables();
     for (DealtTable& guts_table : GutsTables()) all.push_back(std::move(guts_table));
+    for (DealtTable& pan_table : PanTables()) all.push_back(std::move(pan_table));
     return all;
   }();
   return tables;
