@@ -367,3 +367,18 @@ TEST_F(StudTableTest, hostile_packets_are_refused_or_skipped_and_the_next_hand_p
   EXPECT_EQ(Stud()->Seat(3).balance, 10340);
   EXPECT_TRUE(Stud()->IsIdle());
 }
+
+TEST_F(StudTableTest, a_full_ring_drops_the_packet_with_a_log_line_and_the_seats_carry_the_tables_names) {
+  // Before the first frame the game has not started: every packet waits in the ring.
+  ASSERT_NE(OpenGame(GAMETYPE_SEVEN_CARD_STUD, {{0, "ann", 10000}, {3, "bob", 10000}}), nullptr);
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(Feed(sw::kOptionIndicate, sw::HandBytes(kHand, 1)), 0);
+  EXPECT_EQ(Stud()->Ring().Count(), 64);
+  EXPECT_EQ(Feed(sw::kOptionIndicate, sw::HandBytes(kHand, 1)), 0);
+  EXPECT_EQ(Stud()->Ring().Count(), 64);
+  EXPECT_EQ(CountLog("Packet ring is full, packet dropped = 2907"), 1);
+  ASSERT_GE(RunUntilIdle(), 0);
+  EXPECT_EQ(Stud()->Ring().Count(), 0);
+  // The plates know their players by the table's seat list, so a refreshed name finds its plate.
+  EXPECT_STREQ(Stud()->Seat(3).name, "bob");
+  EXPECT_STREQ(Stud()->Block(3).plate.GetUserName(), "bob");
+}
