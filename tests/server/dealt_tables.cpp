@@ -247,9 +247,9 @@ std::vector<DealtTable> MakeDealtTables() {
       BlackJackTable(5002, "Blackjack King", 500, 50000, {{1, "Kit", 60000}, {3, "Vera", 45000}}, {"0", "$31"}),
       BlackJackTable(5003, "Blackjack Queen", 100, 10000, {{0, "Wes", 20000}}, {"0", "$4"}),
       StudTable(6001, "Stud Plum", "$1/$2", 100, true, {{0, "Ann", 10000}, {3, "Bertie", 8000}, {5, "Cleo", 12000}},
-                {"$14", "55%", "42", "0"}),
+                {"0", "55%", "$14", "42"}),
       StudTable(6002, "Stud Quince", "$0.50/$1", 50, false, {{1, "Dora", 4000}, {6, "Hal", 6000}},
-                {"$6", "60%", "48", "0"}),
+                {"0", "60%", "$6", "48"}),
   };
 }
 

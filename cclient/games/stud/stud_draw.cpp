@@ -365,10 +365,19 @@ void SevenCardsClass::PaintFrame(float seconds) {
   }
   (void)platform::SetTextColor(back, kTextColour);
   if (all_ins_draw_ != 0 && all_ins_shown_ >= 0) {
+    // The text is drawn on a clean background (drawn twice, its letters would thicken); only its
+    // own box is restored, which keeps clear of the status strip's button above it.
+    platform::RECT measure{0, 0, 0, 0};
+    (void)platform::DrawText(back, all_ins_text_, -1, &measure, platform::DT_CALCRECT | platform::DT_SINGLELINE);
+    const int32_t w = std::min<int32_t>(measure.right - measure.left, kStatusRect.right - kStatusRect.left);
+    const int32_t h = measure.bottom - measure.top;
+    const int32_t left = kStatusRect.left + (kStatusRect.right - kStatusRect.left - w) / 2;
+    const platform::RECT box{left, kStatusRect.bottom - h, left + w - 1, kStatusRect.bottom - 1};
+    Restore(back, frame_.Background(), box);
     platform::RECT area = kStatusRect;
     (void)platform::DrawText(back, all_ins_text_, -1, &area,
                              platform::DT_CENTER | platform::DT_BOTTOM | platform::DT_SINGLELINE);
-    ListDrawn(true, platform::RECT{kStatusRect.left, kStatusRect.top, kStatusRect.right - 1, kStatusRect.bottom - 1});
+    ListDrawn(true, box);
   }
   all_ins_draw_ = 0;
   CountDownTimers(seconds);

@@ -231,7 +231,9 @@ LoopOutcome SevenCardsClass::StateInside(uint32_t type, GameRecord* record) {
       log_.Line("Receive Ante Reject packet");
       if (ante_pending_ != 0 && local_seat_ >= 0 && seats_[local_seat_].state >= 40 &&
           seats_[local_seat_].balance >= ante_amount_) {
+        // The server refused the ante: it is asked again, and a new answer may go out.
         auto_ante_allowed_ = 1;
+        ante_sent_this_hand_ = 0;
         OfferAnte();
       }
       return LoopOutcome::kNext;

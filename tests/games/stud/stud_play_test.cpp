@@ -217,6 +217,10 @@ TEST_F(StudPlayTest, the_ante_is_offered_on_the_bar_or_sent_at_once_with_the_box
   EXPECT_EQ(Sent(sw::kAnteAction).size(), 2u);
   EXPECT_EQ(Tail(Sent(sw::kAnteAction)[1]), (std::vector<uint8_t>{0, 0, 0, 70, 1, 0}));
   EXPECT_FALSE(game->AnteBar().IsButtonShown(STUDCMD_ANTE) && game->AnteBar().IsFullyShown());
+  // A refused ante is asked again and answered again.
+  ASSERT_EQ(Feed(sw::kAnteReject, {}), 0);
+  RunUntilIdle();
+  EXPECT_EQ(Sent(sw::kAnteAction).size(), 3u);
 }
 
 TEST_F(StudPlayTest, pre_turn_options_follow_the_offer_when_it_changes) {

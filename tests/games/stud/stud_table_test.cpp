@@ -12,6 +12,7 @@
 #include "tests/cclient/widgets/card_fixtures.h"
 #include "tests/cclient/widgets/image_fixtures.h"
 #include "tests/games/kit/game_harness.h"
+#include "tests/server/dealer/stud/stud_dealer.h"
 #include "tests/server/dealer/stud/stud_wire.h"
 #include "tools/widget-gallery/table_art.h"
 
@@ -366,4 +367,45 @@ TEST_F(StudTableTest, hostile_packets_are_refused_or_skipped_and_the_next_hand_p
   PlayObservedHand();
   EXPECT_EQ(Stud()->Seat(3).balance, 10340);
   EXPECT_TRUE(Stud()->IsIdle());
+}
+
+TEST_F(StudTableTest, a_full_ring_drops_the_packet_with_a_log_line_and_the_seats_carry_the_tables_names) {
+  // Before the first frame the game has not started: every packet waits in the ring.
+  ASSERT_NE(OpenGame(GAMETYPE_SEVEN_CARD_STUD, {{0, "ann", 10000}, {3, "bob", 10000}}), nullptr);
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(Feed(sw::kOptionIndicate, sw::HandBytes(kHand, 1)), 0);
+  EXPECT_EQ(Stud()->Ring().Count(), 64);
+  EXPECT_EQ(Feed(sw::kOptionIndicate, sw::HandBytes(kHand, 1)), 0);
+  EXPECT_EQ(Stud()->Ring().Count(), 64);
+  EXPECT_EQ(CountLog("Packet ring is full, packet dropped = 2907"), 1);
+  ASSERT_GE(RunUntilIdle(), 0);
+  EXPECT_EQ(Stud()->Ring().Count(), 0);
+  // The plates know their players by the table's seat list, so a refreshed name finds its plate.
+  EXPECT_STREQ(Stud()->Seat(3).name, "bob");
+  EXPECT_STREQ(Stud()->Block(3).plate.GetUserName(), "bob");
+}
+
+TEST_F(StudTableTest, eight_robots_from_the_rail_see_the_community_card_when_the_deck_runs_short) {
+  std::vector<SeatSpec> seats;
+  for (uint8_t s = 0; s < 8; ++s) seats.push_back({s, "robot" + std::to_string(s), 3000});
+  ASSERT_NE(OpenGame(GAMETYPE_SEVEN_CARD_STUD, seats), nullptr);
+  ASSERT_GE(RunUntilIdle(), 0);
+  stud::DealerConfig config;
+  config.seed = 29;
+  bool community_fed = false;
+  bool community_shown = false;
+  stud::StudDealer dealer(config, [&](uint16_t type, std::vector<uint8_t> payload) {
+    EXPECT_EQ(Feed(type, payload), 0) << type;
+    if (type == sw::kGameState && payload[122] == 1 && payload[123] > 0) community_fed = true;
+  });
+  for (uint8_t s = 0; s < 8; ++s) dealer.SeatRobot(s, "robot" + std::to_string(s), 3000);
+  for (int step = 0; step < 4000 && !community_shown; ++step) {
+    (void)dealer.Step();
+    ASSERT_GE(RunUntilIdle(), 0);
+    if (community_fed && Stud()->Animator().GetCardCount(SevenCardsAnimator::kCommunityPlace) == 1) {
+      community_shown = true;
+    }
+  }
+  EXPECT_TRUE(community_shown);
+  EXPECT_FALSE(LogHas("Error status"));
+  EXPECT_FALSE(LogHas("Wrong"));
 }

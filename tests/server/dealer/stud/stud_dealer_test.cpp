@@ -26,7 +26,7 @@ class StudDealerTest : public ::testing::Test {
     });
   }
   // Steps until `finals_wanted` last finals went out or the dealer waits for the player.
-  void Run(int hands, int limit = 2000) {
+  void Run(int hands, int limit = 4000) {
     for (int step = 0; step < limit && LastFinals() < hands; ++step) {
       if (dealer_->Step() < 0 && dealer_->WaitingForPlayer()) return;
     }
@@ -106,4 +106,20 @@ TEST_F(StudDealerTest, the_player_antes_and_acts_in_turn) {
     EXPECT_GT(dealer_->ActForPlayerOnTimeout(), 0);
   }
   EXPECT_EQ(LastFinals(), 1);
+}
+
+TEST_F(StudDealerTest, eight_seats_at_seventh_street_share_one_community_card) {
+  Make(29);
+  for (int s = 0; s < stud::kSeats; ++s) ASSERT_TRUE(dealer_->SeatRobot(s, "robot", 3000));
+  bool shared = false;
+  for (int hand = 1; hand <= 30 && !shared; ++hand) {
+    sent_.clear();
+    Run(1);
+    for (const Sent& s : sent_) {
+      // A game state with a new community card: present (122), new (123), a card (124).
+      if (s.type == sw::kGameState && s.bytes[122] == 1 && s.bytes[123] > 0 && s.bytes[124] < 52) shared = true;
+    }
+    ASSERT_EQ(LastFinals(), 1);
+  }
+  EXPECT_TRUE(shared) << "some hand kept eight players to seventh street";
 }
