@@ -8,11 +8,9 @@
 #include "cclient/base/client_globals.h"
 #include "cclient/base/debug_log.h"
 #include "cclient/base/dialog_holder.h"
-#include "cclient/app/game_list_view.h"
 #include "cclient/base/main_message_box.h"
 #include "cclient/app/main_window.h"
 #include "cclient/base/options.h"
-#include "cclient/app/startup.h"
 #include "cclient/base/startup_file.h"
 #include "cclient/lobby/account_dialogs.h"
 #include "cclient/lobby/buddy_list.h"
@@ -143,7 +141,7 @@ void OnSignedIn(const uint8_t* payload) {
     default:
       break;
   }
-  GameList_RefreshDetails(GameListView_Get(g_Main.shown_sub_lobby).IsTournamentList() ? 1 : 0, 1);
+  GameList_RefreshDetails(Main_IsTournamentListShown() ? 1 : 0, 1);
   GameList_BuildBalancesText();
   Main_RedrawInfoPanel();
   GlobalDeviceId().SendDeviceString();
