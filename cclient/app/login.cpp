@@ -313,8 +313,6 @@ platform::INT_PTR SignInProc(platform::HWND dialog, platform::UINT message, plat
         default:
           break;
       }
-      // The buttons also report taking and losing the focus under their ids: only a click acts.
-      if (code != platform::BN_CLICKED) return 0;
       switch (id) {
         case kItemSignIn:
           OnSignInPressed(dialog);

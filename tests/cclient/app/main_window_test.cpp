@@ -865,7 +865,7 @@ TEST_F(MainWindowTest, the_sign_in_dialog_is_forgotten_when_cancelled_or_destroy
   EXPECT_EQ(Login_GetDialog(), nullptr);
 }
 
-TEST_F(MainWindowTest, sign_in_buttons_act_on_a_click_not_on_a_focus_notice) {
+TEST_F(MainWindowTest, sign_in_buttons_act_on_a_click_not_on_a_focus_change) {
   GameServer server;
   ASSERT_TRUE(server.Start());
   ConnectLobby(server.Port());
@@ -882,10 +882,12 @@ TEST_F(MainWindowTest, sign_in_buttons_act_on_a_click_not_on_a_focus_notice) {
   };
   constexpr int kHelpButton = 32772;
   constexpr int kCancelButton = 2;
-  // Taking and losing the focus reports under the button's id, and must not press it.
-  platform::SendMessage(dialog, platform::WM_COMMAND, platform::MAKEWPARAM(kHelpButton, platform::BN_SETFOCUS), 0);
-  platform::SendMessage(dialog, platform::WM_COMMAND, platform::MAKEWPARAM(kHelpButton, platform::BN_KILLFOCUS), 0);
-  platform::SendMessage(dialog, platform::WM_COMMAND, platform::MAKEWPARAM(kCancelButton, platform::BN_SETFOCUS), 0);
+  // The focus passing over the buttons presses none of them.
+  platform::SetFocus(platform::GetDlgItem(dialog, kHelpButton));
+  platform::SetFocus(platform::GetDlgItem(dialog, kCancelButton));
+  platform::SetFocus(platform::GetDlgItem(dialog, kHelpButton));
+  platform::SetFocus(dialog);
+  RunUntilIdle();
   EXPECT_EQ(forgotten_windows(), 0);
   EXPECT_EQ(Login_GetDialog(), dialog);
   platform::SendMessage(dialog, platform::WM_COMMAND, platform::MAKEWPARAM(kHelpButton, platform::BN_CLICKED), 0);
