@@ -662,6 +662,11 @@ void Main_RedrawCounters() {
   CopyToWindow(kCounterArea);
 }
 
+// No hosting program starts this client (its command line names none), so it is never hosted, and
+// a cashier request is never handed to a host.
+int Main_IsHosted() { return 0; }
+void Main_HostShowCashier() {}
+
 void Main_RedrawLobbyButtons() {
   DrawButtonList(g_Main.lobby_buttons);
   if (GlobalNavTree().IsAnyDirty()) DrawNavigationPanel();

@@ -33,6 +33,8 @@
 #include "cclient/net/network.h"
 #include "cclient/net/packet_types.h"
 #include "cclient/net/use_packet.h"
+#include "cclient/table/table_neighbours.h"
+#include "cclient/table/table_packets.h"
 #include "cclient/widgets/image_button.h"
 #include "platform/controls/menu.h"
 #include "platform/draw/gdi.h"
@@ -767,6 +769,35 @@ TEST_F(MainWindowTest, signing_in_asks_for_the_balances_and_logging_out_tells_th
   EXPECT_EQ(Payloads(server, PACKETTYPE_LOGOUTREQUEST), std::vector<std::vector<uint8_t>>{{}});
   EXPECT_NE(platform::GetMenuState(menu, 32776, platform::MF_BYCOMMAND) & platform::MF_GRAYED, 0u);
   EXPECT_EQ(platform::GetMenuState(menu, 1003, platform::MF_BYCOMMAND) & platform::MF_GRAYED, 0u);
+}
+
+// Joining a table's waiting list from the lobby asks the lobby's server at once while signed in,
+// and after the sign-in when the lobby had to ask for one first.
+TEST_F(MainWindowTest, joining_a_waiting_list_from_the_lobby_asks_the_lobby_server) {
+  GameServer server;
+  ASSERT_TRUE(server.Start());
+  ConnectLobby(server.Port());
+  ASSERT_TRUE(LobbyLinkUp());
+  Main_OpenJoinWaitList(0x01020304, 6);
+  ASSERT_TRUE(ServerGot(server, PACKETTYPE_TABLEWAITLISTREQUEST, 1));
+
+  ASSERT_FALSE(Login_IsLoggedIn());
+  Login_ShowDialog(nullptr, MainWindow, LOGIN_MODE_JOIN_WAITING_LIST, 0x0A0B0C0D, 4);
+  ASSERT_NE(Login_GetDialog(), nullptr);
+  const std::vector<uint8_t> success = LoginResult(0);
+  ASSERT_EQ(Login_HandleLoginResult(success.data(), kLoginResultBytes), 0);
+  ASSERT_TRUE(ServerGot(server, PACKETTYPE_TABLEWAITLISTREQUEST, 2));
+  EXPECT_EQ(Payloads(server, PACKETTYPE_TABLEWAITLISTREQUEST),
+            (std::vector<std::vector<uint8_t>>{{1, 2, 3, 4, 0}, {10, 11, 12, 13, 0}}));
+  Login_SetUserLoggedOut();
+}
+
+// A table that opens or closes has the lobby's buttons redrawn (a hot pick's view button appears).
+TEST_F(MainWindowTest, the_table_host_has_the_lobby_buttons_redrawn) {
+  g_Main.lobby_buttons.ShowButton(LOBBY_BUTTON_JOIN_TABLE);
+  ASSERT_TRUE(g_Main.lobby_buttons.IsAnyDirty());
+  Table_GetNeighbours().Main_RedrawButtons();
+  EXPECT_FALSE(g_Main.lobby_buttons.IsAnyDirty());
 }
 
 TEST_F(MainWindowTest, a_logout_result_signs_out_and_a_new_server_session_moves_the_lobby) {
