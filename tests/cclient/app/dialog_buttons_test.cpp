@@ -21,11 +21,13 @@
 #include "cclient/lobby/password_dialogs.h"
 #include "cclient/lobby/sign_up_dialog.h"
 #include "cclient/net/network.h"
+#include "cclient/net/packet_types.h"
 #include "cclient/table/player_notes.h"
 #include "cclient/table/rebuy_dialog.h"
 #include "cclient/table/stats_window.h"
 #include "cclient/widgets/cash_dialog.h"
 #include "platform/controls/common_controls.h"
+#include "platform/controls/control_messages.h"
 #include "platform/controls/control_types.h"
 #include "platform/window/activation.h"
 #include "platform/window/headless.h"
@@ -360,6 +362,93 @@ TEST_F(DialogButtonsTest, a_focus_change_does_nothing_and_one_click_acts_once) {
     PassFocusOver(window);
     EXPECT_EQ(Look(row.acted), clicked) << "the focus leaving the clicked button acted again";
   }
+}
+
+// The tables' dialogs get the main loop's keyboard handling: Enter presses the default button,
+// Escape cancels, Tab moves on. A refused amount sends nothing, keeps the dialog open and gives the
+// edit back with the amount selected, so that typing replaces it.
+TEST_F(DialogButtonsTest, table_dialogs_take_enter_escape_and_tab_from_the_main_loop) {
+  platform::SetPreTranslateHook([](platform::MSG* message) { return Main_PreTranslateMessage(message) == 0; });
+  struct Row {
+    const char* name;
+    bool more_cash;            // else the buy-in dialog
+    const char* amount;        // typed over the amount
+    std::vector<int> keys;     // pressed in turn, the focus in the edit
+    uint16_t sent_type;        // the one packet sent, 0 none
+    std::vector<uint8_t> sent;
+    bool stays_open;
+    int focus_id;              // the control with the focus afterwards when open
+  };
+  const std::vector<Row> rows = {
+      {"buy-in: enter sits with the amount", false, "20", {platform::VK_RETURN}, PACKETTYPE_TABLESITREQUEST,
+       {0, 0, 0, 77, 3, 0, 0, 0x07, 0xD0}, false, 0},
+      {"buy-in: escape leaves the waiting list", false, "20", {platform::VK_ESCAPE},
+       PACKETTYPE_TABLELEAVEWAITLISTREQUEST, {0, 0, 0, 77}, false, 0},
+      {"buy-in: below the minimum is refused", false, "5", {platform::VK_RETURN}, 0, {}, true, kCashAmountEdit},
+      {"buy-in: tab moves to the next control", false, "20", {platform::VK_TAB}, 0, {}, true, -2},
+      {"more cash: enter adds the amount", true, "30", {platform::VK_RETURN},
+       PACKETTYPE_TABLEBRINGMOREMONEYREQUEST, {0, 0, 0, 77, 0, 0, 0x0B, 0xB8}, false, 0},
+      {"more cash: above the balance is refused", true, "900", {platform::VK_RETURN}, 0, {}, true,
+       kCashAmountEdit},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    platform::SetPreTranslateHook([](platform::MSG* message) { return Main_PreTranslateMessage(message) == 0; });
+    TableClass* table = JoinedTable();
+    if (table == nullptr) {
+      ADD_FAILURE() << "no table";
+      continue;
+    }
+    if (row.more_cash) {
+      table->OpenMoreCashDialog();
+    } else {
+      table->OpenBuyInDialog(3);
+    }
+    (void)Deliver(PACKETTYPE_TABLEBALANCERESPONSE, kTableId, BalanceAnswer(50000, 2000, 40000).bytes);
+    const platform::HWND dialog = row.more_cash ? table->MoreCash()->Window() : table->BuyIn()->Window();
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no dialog";
+      continue;
+    }
+    const platform::HWND edit = platform::GetDlgItem(dialog, kCashAmountEdit);
+    platform::SetFocus(edit);
+    platform::SetDlgItemText(dialog, kCashAmountEdit, row.amount);
+    neighbours_.sent.clear();
+    for (const int key : row.keys) {
+      platform::headless::InjectKeyPress(key);
+      RunUntilIdle();
+    }
+    if (row.sent_type == 0) {
+      EXPECT_TRUE(neighbours_.sent.empty());
+    } else {
+      EXPECT_EQ(neighbours_.sent.size(), 1u);
+      if (!neighbours_.sent.empty()) {
+        EXPECT_EQ(neighbours_.sent[0].type, row.sent_type);
+        EXPECT_EQ(neighbours_.sent[0].payload, row.sent);
+      }
+    }
+    const platform::HWND open = row.more_cash ? table->MoreCash()->Window() : table->BuyIn()->Window();
+    EXPECT_EQ(open != nullptr, row.stays_open);
+    if (!row.stays_open || open == nullptr) continue;
+    char typed[16] = {};
+    platform::GetDlgItemText(dialog, kCashAmountEdit, typed, sizeof typed);
+    EXPECT_STREQ(typed, row.amount) << "no key reached the edit as a character";
+    if (row.focus_id == kCashAmountEdit) {
+      EXPECT_EQ(platform::GetFocus(), edit);
+      uint32_t start = 0;
+      uint32_t end = 0;
+      platform::SendMessage(edit, platform::EM_GETSEL, reinterpret_cast<platform::WPARAM>(&start),
+                            reinterpret_cast<platform::LPARAM>(&end));
+      EXPECT_EQ(start, 0u);
+      EXPECT_EQ(end, std::string(row.amount).size()) << "the refused amount is selected";
+    } else {
+      EXPECT_NE(platform::GetFocus(), edit);
+      EXPECT_EQ(platform::GetParent(platform::GetFocus()), dialog);
+    }
+  }
+  platform::SetPreTranslateHook(nullptr);
 }
 
 }  // namespace
