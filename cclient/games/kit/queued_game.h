@@ -53,6 +53,8 @@ struct QueuedGamePolicy {
   uint32_t instant_slot = TIMERSLOT_INSTANT;
   // Logged when the watchdog starts the leave-packet timer.
   const char* watchdog_line = "need to start leaveTabletimer";
+  // Logged when a pass ends and the loop runs the next one at once; nullptr logs nothing.
+  const char* recall_line = "recall packet loop leads to packetLoop()";
 };
 
 // The game states shared by the queued games.

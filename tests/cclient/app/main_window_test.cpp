@@ -575,8 +575,17 @@ TEST_F(MainWindowTest, signing_in_sends_the_36_byte_request_with_the_trimmed_nam
   for (const ServerEvent& e : server.Events()) {
     if (e.kind == ServerEvent::kPacket && e.type == PACKETTYPE_LOGINREQUEST) EXPECT_EQ(e.payload, expected);
   }
-  // Unticked: the placeholder alone sends nothing.
+  // Unticked over the placeholder: the stored password signs in this once and is no longer kept;
+  // the placeholder alone then sends nothing, even ticked again: the field shows no password.
+  ASSERT_TRUE(Login_SubmitSignIn("bob", nullptr, false, false));
+  EXPECT_EQ(g_UserOptions.user_option_flags & kRememberPassword, 0u);
+  EXPECT_FALSE(Login_SubmitSignIn("bob", nullptr, false, true));
   EXPECT_FALSE(Login_SubmitSignIn("bob", nullptr, false, false));
+  ASSERT_TRUE(server.WaitFor([](const std::vector<ServerEvent>& events) {
+    int count = 0;
+    for (const ServerEvent& e : events) count += e.kind == ServerEvent::kPacket && e.type == PACKETTYPE_LOGINREQUEST;
+    return count == 4;
+  }));
 }
 
 TEST_F(MainWindowTest, each_login_result_code_gives_its_box_and_success_signs_in) {
