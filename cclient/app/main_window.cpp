@@ -629,6 +629,7 @@ void Main_Tick() {
 int Main_PreTranslateMessage(platform::MSG* message) {
   if (Login_PreTranslate(message) == 0) return 0;
   if (BuddyList_PreTranslate(message) == 0) return 0;
+  if (GlobalTableList().PreTranslateMessage(message) == 0) return 0;
   if (SignUpDialog_PreTranslate(message) == 0) return 0;
   if (AccountDialogs_PreTranslate(message) == 0) return 0;
   if (BadSignInDialogHolder != nullptr && BadSignInDialogHolder->PreTranslate(message) == 0) {
@@ -702,6 +703,11 @@ void Main_RedrawCounters() {
   platform::SelectObject(main.back_dc, old_font);
   CopyToWindow(kCounterArea);
 }
+
+// No hosting program starts this client (its command line names none), so it is never hosted, and
+// a cashier request is never handed to a host.
+int Main_IsHosted() { return 0; }
+void Main_HostShowCashier() {}
 
 void Main_RedrawLobbyButtons() {
   DrawButtonList(g_Main.lobby_buttons);

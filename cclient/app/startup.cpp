@@ -81,6 +81,9 @@ struct LobbyButton {
   const char* alternative_down;
 };
 
+// The log-out button (id 7) is named among the lobby buttons with neither pictures nor a place, so
+// this client makes none: the menu's Log Out (and Logout and Exit) sign out, and showing or hiding
+// id 7 as the sign-in state changes finds no button and does nothing.
 const LobbyButton kLobbyButtons[] = {
     {5, 653, 374, 133, 22, "mgotrnb.b", "mgotrno.b", "mgotrnd.b", nullptr},
     {8, 653, 213, 133, 43, "msignupb.b", "msignupo.b", "msignupd.b", nullptr},

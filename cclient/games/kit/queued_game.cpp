@@ -69,7 +69,7 @@ int32_t QueuedGame::PacketLoop() {
     }
     loop_waiting_ = carry_on ? 0 : 1;
     if (!carry_on) break;
-    log_.Line("recall packet loop leads to packetLoop()");
+    if (policy_.recall_line != nullptr) log_.Line(policy_.recall_line);
     loop_waiting_ = 0;
     leave_timer_.Stop();
   }

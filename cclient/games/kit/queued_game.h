@@ -55,6 +55,8 @@ struct QueuedGamePolicy {
   bool restart_takes_time = false;
   // Logged when the watchdog starts the leave-packet timer.
   const char* watchdog_line = "need to start leaveTabletimer";
+  // Logged when a pass ends and the loop runs the next one at once; nullptr logs nothing.
+  const char* recall_line = "recall packet loop leads to packetLoop()";
 };
 
 // The game states shared by the queued games.
