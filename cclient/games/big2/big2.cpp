@@ -64,16 +64,7 @@ Big2Class::~Big2Class() {
   ReleaseBitmapFile(&dealer_button_);
 }
 
-void Big2Class::ResetToCreated() {
-  own_seat_ = -1;
-  state_ = BIG2_PREGAME;
-  ready_offered_ = true;
-  sitting_out_ = false;
-  auto_ = false;
-  ready_accepted_ = false;
-  hand_counted_ = false;
-  chat_line_[0] = '\0';
-  results_ = CardTableResults{};
+void Big2Class::ResetGame() {
   leads_ = Big2Leads{};
   std::memset(card_counts_, 0, sizeof card_counts_);
   own_count_ = 0;
@@ -93,7 +84,6 @@ void Big2Class::ResetToCreated() {
   play_seconds_ = label_seconds_ = your_turn_seconds_ = -1.0f;
   pulse_seconds_ = 0.93f;
   sort_mode_ = kBig2SortByValue;
-  RefreshButtons();
 }
 
 const char* Big2Class::Create(platform::HINSTANCE instance) {

@@ -85,9 +85,6 @@ class Big2Class : public CardTableGame, public Big2Rules {
   int OnLButtonDown(int32_t x, int32_t y) override;
   int OnLButtonUp(platform::HWND table_window, int32_t x, int32_t y) override;
 
-  // Puts the table back as made (for the fuzz driver, which keeps one table for its run).
-  void ResetToCreated();
-
   // ---- State (tests) ----
   int32_t OwnCount() const { return own_count_; }
   const int8_t* OwnCards() const { return own_cards_; }
@@ -123,6 +120,7 @@ class Big2Class : public CardTableGame, public Big2Rules {
   void FirstStatistics(std::string* labels, std::string* values) const override;
   void AdvanceTimers(float seconds) override;
   void OnOwnSeatChanged() override;
+  void ResetGame() override;
 
  private:
   // Packets.

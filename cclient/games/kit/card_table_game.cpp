@@ -145,6 +145,23 @@ void CardTableGame::AddSideSlide(int32_t id, const char* picture, int32_t x, int
   }
 }
 
+void CardTableGame::ResetToCreated() {
+  own_seat_ = -1;
+  state_ = 1;
+  ready_offered_ = true;
+  sitting_out_ = false;
+  auto_ = false;
+  ready_accepted_ = false;
+  hand_counted_ = false;
+  chat_line_[0] = '\0';
+  results_ = CardTableResults{};
+  stats_countdown_ = 0.0f;
+  hover_seconds_ = 0.0f;
+  tool_tip_[0] = '\0';
+  ResetGame();
+  RefreshButtons();
+}
+
 // ---- Seats ---------------------------------------------------------------------------------------
 
 int32_t CardTableGame::ReadOwnSeat() const {

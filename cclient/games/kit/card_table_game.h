@@ -128,6 +128,10 @@ class CardTableGame : public TableGameClass {
   // The table's own seat (0-3), or -1 when the player is not seated at one of the four.
   int32_t ReadOwnSeat() const;
 
+  // Puts the game back as it was made (the shared state, then the game's own through ResetGame)
+  // and refreshes the buttons. The pictures, buttons and background stay loaded.
+  void ResetToCreated();
+
  protected:
   // ---- Hooks of the game ----
   // The scene of the current state, drawn over the clean background.
@@ -145,6 +149,8 @@ class CardTableGame : public TableGameClass {
   virtual void RefreshButtons() = 0;
   // The statistics window's first column for the game.
   virtual void FirstStatistics(std::string* labels, std::string* values) const = 0;
+  // The game's own state back to what its constructor made.
+  virtual void ResetGame() = 0;
   // The game's countdowns, once a frame before the hover step.
   virtual void AdvanceTimers(float seconds) { (void)seconds; }
   // The own seat read at a frame differs from the last one. The shared part (ready offered when
