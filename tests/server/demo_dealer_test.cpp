@@ -72,6 +72,8 @@ bool DealsThePlayerCards(int game_type, int seat, uint16_t type, const std::vect
       return type == 2402 && payload.size() > 4 + 29 && static_cast<int8_t>(payload[4 + 29]) >= 0;
     case 7:  // Omaha game state: Hold'em's, with ten sit-out flags before the four hole cards
       return type == 2502 && payload.size() > 4 + 39 && static_cast<int8_t>(payload[4 + 39]) >= 0;
+    case 3:  // Big 2 game state: hand, round, dealer, four counts, then the player's own cards
+      return type == 2600 && payload.size() > 4 + 13 && payload[4 + 13] < 52;
     default:
       ADD_FAILURE() << "no way to see the player's cards at a table of game " << game_type;
       return false;
@@ -118,10 +120,15 @@ class DemoDealerTest : public DemoRoomDriver {
   // Posts every blind the player was asked for since `from` and has not posted yet: a Hold'em or
   // Omaha game state whose next player is the player, offering post small (bit 7) or post big
   // (bit 8). The action goes back with the state's hand and round numbers. Where a Black Jack
-  // dealer opens its betting, bets the smallest bet.
+  // dealer opens its betting, bets the smallest bet; where a Big 2 dealer waits before a hand
+  // (2607), says ready (2603).
   void PostBlindsAsked(size_t from) {
     for (size_t i = std::max(from, blinds_seen_); i < sent_.size(); ++i) {
       const Sent sent = sent_[i];
+      if (sent.type == 2607 && sent.payload.size() >= 4) {
+        Deliver(1, 2603, U32(U32At(sent.payload, 0)));
+        continue;
+      }
       if (sent.type == blackjack_wire::kPlayerStatus && sent.payload.size() > 4) {
         const auto status =
             blackjack_wire::DecodePlayerStatus(std::vector<uint8_t>(sent.payload.begin() + 4, sent.payload.end()));
