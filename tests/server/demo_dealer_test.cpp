@@ -181,6 +181,7 @@ TEST_F(DemoDealerTest, every_listed_table_deals_a_hand_to_a_seated_player) {
   ASSERT_GE(listed.size(), 20u);
   for (size_t first = 0; first < listed.size(); first += 4) {
     std::map<uint32_t, int> game_of;  // table id to game type, of this group
+    const size_t group_from = sent_.size();  // a dealer may ask for the player's word as they sit
     for (size_t i = first; i < listed.size() && i < first + 4; ++i) {
       const ListedTable& table = listed[i];
       SCOPED_TRACE(table.table_id);
@@ -213,7 +214,7 @@ TEST_F(DemoDealerTest, every_listed_table_deals_a_hand_to_a_seated_player) {
       return dealt.size() == game_of.size();
     };
     EXPECT_TRUE(RunFor(5 * 60 * 1000, [&] {
-      PostBlindsAsked(from);
+      PostBlindsAsked(group_from);
       return all_dealt();
     })) << dealt.size() << " of " << game_of.size() << " tables from " << listed[first].table_id << " dealt";
     for (const auto& [table_id, game] : game_of) Deliver(1, kLeaveRequest, U32(table_id));
