@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/server/dealer/blackjack/blackjack_wire.h"
+#include "tests/server/dealer/chinese_poker/chinese_poker_wire.h"
 #include "tests/server/demo_room_driver.h"
 
 namespace {
@@ -68,6 +69,8 @@ bool DealsThePlayerCards(int game_type, int seat, uint16_t type, const std::vect
       return action.has_value() && seat >= 0 && seat < blackjack_wire::kSeats &&
              !action->cards[seat][0].empty() && action->cards[seat][0][0] < 52;
     }
+    case 4:  // Chinese Poker deal: the player's own thirteen cards from offset 11
+      return type == chinese_poker_wire::kBuildHandState && payload.size() == 4 + 44 && payload[4 + 11] < 52;
     case 1:  // Hold'em game state: hand, round, ten status bytes, ten seat flags, the board's state
       return type == 2402 && payload.size() > 4 + 29 && static_cast<int8_t>(payload[4 + 29]) >= 0;
     case 7:  // Omaha game state: Hold'em's, with ten sit-out flags before the four hole cards
@@ -118,7 +121,8 @@ class DemoDealerTest : public DemoRoomDriver {
   // Posts every blind the player was asked for since `from` and has not posted yet: a Hold'em or
   // Omaha game state whose next player is the player, offering post small (bit 7) or post big
   // (bit 8). The action goes back with the state's hand and round numbers. Where a Black Jack
-  // dealer opens its betting, bets the smallest bet.
+  // dealer opens its betting, bets the smallest bet. A Chinese Poker table's pre-game state is
+  // answered with ready.
   void PostBlindsAsked(size_t from) {
     for (size_t i = std::max(from, blinds_seen_); i < sent_.size(); ++i) {
       const Sent sent = sent_[i];
@@ -132,6 +136,11 @@ class DemoDealerTest : public DemoRoomDriver {
             {blackjack_wire::kDeal, status->hand, std::min(status->limit_1, status->limit_2), 0});
         bet.insert(bet.end(), tail.begin(), tail.end());
         Deliver(1, blackjack_wire::kDeal, bet);
+        continue;
+      }
+      if (sent.type == chinese_poker_wire::kPreGameState && sent.payload.size() >= 4) {
+        // A Chinese Poker table deals a seated player once they say ready.
+        Deliver(1, chinese_poker_wire::kDealReady, U32(U32At(sent.payload, 0)));
         continue;
       }
       const bool omaha = sent.type == 2502;
