@@ -522,7 +522,10 @@ void CardTableGame::DrawWinner(platform::HDC back) const {
 
 void CardTableGame::UpdateStatistics(float seconds) {
   if (table_ == nullptr) return;
-  if (table_->TakeStatsResetRequest()) results_ = CardTableResults{};
+  if (table_->TakeStatsResetRequest()) {
+    results_ = CardTableResults{};
+    ResetGameStatistics();
+  }
   stats_countdown_ -= seconds;
   if (stats_countdown_ > 0.0f) return;
   stats_countdown_ = kStatisticsSeconds;
