@@ -12,6 +12,7 @@
 #include <jpeglib.h>
 
 #include "cclient/base/debug_log.h"
+#include "cclient/games/kit/card_table_game.h"
 #include "cclient/games/kit/queued_game.h"
 #include "cclient/net/use_packet.h"
 #include "cclient/table/table.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr uint32_t kTableId = 78;
 constexpr size_t kMaxInputBytes = 3072;
 constexpr int kMaxPackets = 32;
+constexpr int kFramesAtEnd = 40;
 
 QuietNeighbours g_neighbours;
 GamePacketsFuzz g_game;
@@ -63,13 +65,17 @@ void PutU32(std::vector<uint8_t>* out, uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<uint8_t>(value >> shift));
 }
 
-void EnsureTable() {
-  if (GlobalTableList().FindById(kTableId) != nullptr) return;
+// True when the table was made now.
+bool EnsureTable() {
+  if (GlobalTableList().FindById(kTableId) != nullptr) return false;
   char here[4096];
   if (getcwd(here, sizeof here) == nullptr || chdir(g_picture_folder.c_str()) != 0) std::abort();
   const char* error = GlobalTableList().NewTable(nullptr, nullptr, g_game.game_type, kTableId, "Table", -1, 1,
                                                  "fuzz.example", 9005, 0);
   if (error != nullptr || chdir(here) != 0) std::abort();
+  // The table closes at exit before the shared pictures it holds (made while it was made) go.
+  static const bool close_at_exit = std::atexit([] { GlobalTableList().Clear(); }) == 0;
+  (void)close_at_exit;
   // A join with two players, the fuzzer at seat 3.
   std::vector<uint8_t> join;
   PutU32(&join, kTableId);
@@ -95,6 +101,7 @@ void EnsureTable() {
     PutU32(&join, 1);  // occupied
   }
   (void)GlobalTableList().HandlePacket(2101, join.data(), static_cast<uint32_t>(join.size()));
+  return true;
 }
 
 }  // namespace
@@ -117,10 +124,25 @@ QueuedGame* TheGame() {
   return table != nullptr ? dynamic_cast<QueuedGame*>(table->Game()) : nullptr;
 }
 
+// A card table that applies each packet as it arrives (no packet loop to settle).
+CardTableGame* TheCardTable() {
+  TableClass* table = GlobalTableList().FindById(kTableId);
+  return table != nullptr ? dynamic_cast<CardTableGame*>(table->Game()) : nullptr;
+}
+
+// Puts the table's game back as it was made.
+void ResetTheGame() {
+  if (QueuedGame* game = TheGame()) game->ResetToCreated();
+  if (CardTableGame* game = TheCardTable()) game->ResetToCreated();
+}
+
 // Frames of the table, each a long step (2 s) so that an animation ends within one of them,
-// while the game has something to do (at most `limit`). A game that is not a queued game runs
+// while the game has something to do (at most `limit`). A card table has nothing queued: it draws
+// one frame when the input is done, for inputs whose length is a multiple of sixteen (drawing
+// every input's frame would cost most of the run); any other game that is not a queued game runs
 // them all.
-void Settle(int limit) {
+void Settle(int limit, bool draw_card_table = false) {
+  if (TheCardTable() != nullptr) limit = draw_card_table ? 1 : 0;
   for (int frame = 0; frame < limit; ++frame) {
     const QueuedGame* game = TheGame();
     if (game != nullptr && game->GameStarted() && game->IsIdle()) return;
@@ -134,10 +156,12 @@ void Settle(int limit) {
 int GamePacketsFuzz_Run(const uint8_t* data, size_t size) {
   // A hand is some twenty packets: longer inputs add time, not depth.
   if (size > kMaxInputBytes) return 0;
-  EnsureTable();
+  const bool made = EnsureTable();
   // One table and one game for the whole run: each input meets the game as it was made.
-  if (QueuedGame* game = TheGame()) game->ResetToCreated();
-  Settle(2);  // the first frame starts the game
+  ResetTheGame();
+  // The first frame starts the game; a new table draws it whatever its kind, so the fonts are
+  // loaded once, with the table, and not inside a later input.
+  Settle(2, made);
   size_t at = 0;
   int packets = 0;
   while (at + 2 <= size && packets < kMaxPackets) {
@@ -155,9 +179,9 @@ int GamePacketsFuzz_Run(const uint8_t* data, size_t size) {
     Settle(4);
     ++packets;
   }
-  Settle(40);
+  Settle(kFramesAtEnd, size % 16 == 0);
   // What the input left queued goes now, so that the input frees what it made.
-  if (QueuedGame* game = TheGame()) game->ResetToCreated();
+  ResetTheGame();
   if (!platform::headless::MessageBoxes().empty()) {
     GlobalTableList().Clear();
     platform::headless::Reset();
