@@ -22,23 +22,29 @@ constexpr platform::COLORREF kSubmittedText = 0x2766BB;
 constexpr int32_t kMostBacks = 13;
 constexpr int32_t kBackStep = 3;
 
-// Where a seat's three row texts stand: outside the left and right seats' rows, right of the top
-// and bottom seats' rows where no other seat's rows are.
+// Where a seat's three row texts stand, where no other seat's rows, the chat box or the buttons
+// are: left of the bottom and left seats' rows (ending at the rows), right of the top and right
+// seats' rows.
 platform::RECT RowTextRect(int32_t position) {
   const int32_t x = kRowsX[position];
   const int32_t y = kRowsY[position];
   switch (position) {
-    case 0: return {x + kRowsWidth + 4, y + 100, x + kRowsWidth + 164, y + 152};
+    case 0: return {x - 164, y + 100, x - 4, y + 152};
     case 1: return {0, y, x - 4, y + 52};
     case 2: return {x + kRowsWidth + 4, y, x + kRowsWidth + 164, y + 52};
     default: return {x + kRowsWidth + 4, y, 800, y + 52};
   }
 }
 
-void DrawLeftText(platform::HDC dc, const std::string& text, const platform::RECT& rect, platform::COLORREF colour) {
+// Texts left of their rows end at the rows.
+platform::UINT RowTextAlignment(int32_t position) {
+  return position == 0 || position == 1 ? platform::DT_RIGHT : platform::DT_LEFT;
+}
+
+void DrawRowTexts(platform::HDC dc, const std::string& text, int32_t position, platform::COLORREF colour) {
   const platform::COLORREF old = platform::SetTextColor(dc, colour);
-  platform::RECT area = rect;
-  platform::DrawText(dc, text.c_str(), -1, &area, platform::DT_LEFT | platform::DT_WORDBREAK);
+  platform::RECT area = RowTextRect(position);
+  platform::DrawText(dc, text.c_str(), -1, &area, RowTextAlignment(position) | platform::DT_WORDBREAK);
   platform::SetTextColor(dc, old);
 }
 
@@ -145,7 +151,7 @@ void CPokerClass::DrawRows(platform::HDC back) const {
     if (state_ == CPOKER_SHOWDOWN) {
       const std::string texts =
           std::string(texts_[seat][0]) + "\n" + texts_[seat][1] + "\n" + texts_[seat][2];
-      DrawLeftText(back, texts, RowTextRect(p), kRowText);
+      DrawRowTexts(back, texts, p, kRowText);
     }
   }
   if (state_ == CPOKER_SHOWDOWN) {
