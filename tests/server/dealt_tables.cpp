@@ -5,7 +5,11 @@
 
 #include "tests/server/dealer/big2/big2_dealer.h"
 #include "tests/server/dealer/blackjack/blackjack_dealer.h"
+<<<<<<< HEAD
 #include "tests/server/dealer/guts/guts_dealer.h"
+=======
+#include "tests/server/dealer/chinese_poker/chinese_poker_dealer.h"
+>>>>>>> 62abb6b
 #include "tests/server/dealer/dealer.h"
 #include "tests/server/dealer/stud/stud_dealer.h"
 #include "tests/server/dealer/pan/pan_dealer.h"
@@ -87,6 +91,7 @@ DealtTable BlackJackTable(uint32_t table_id, const char* name, uint32_t low, uin
   return table;
 }
 
+<<<<<<< HEAD
 // A Seven Card Stud table of eight seats at a fixed limit: "$1/$2" bets $1 on third and fourth
 // street and $2 later, with an ante of a quarter of the small bet. Its list shows, after the
 // player count, the average pot, the players who see fourth street, hands per hour and waiting.
@@ -203,13 +208,47 @@ std::vector<DealtTable> Big2Tables() {
       Big2Table(8001, "Big 2 Lantern", 25, true, false, {{0, "Mei", 4000}, {2, "Jun", 6000}, {3, "Lin", 5000}},
                 {"$3", "60", "0"}),
       Big2Table(8002, "Big 2 Dragon", 100, false, true, {{1, "Tao", 20000}, {3, "Bao", 15000}}, {"$12", "48", "0"}),
+=======
+// A four-seat Chinese Poker table played for `unit_cents` a point (the list's and the title's
+// stakes text), with a buy-in of 20 to 200 points. Its list shows, after the player count, the
+// waiting count, an unshown column, the average win and the table's type.
+DealtTable ChinesePokerTable(uint32_t table_id, const char* name, const char* stakes_text, uint32_t unit_cents,
+                             bool real_money, std::vector<Robot> robots, std::vector<std::string> list_figures) {
+  DealtTable table;
+  table.table_id = table_id;
+  table.name = name;
+  table.game_type = kChinesePoker;
+  table.list_code = "CP";
+  table.stakes_text = stakes_text;
+  table.real_money = real_money;
+  table.seats = 4;
+  table.stakes = {0, 0, unit_cents, dealer::Limit::kFixed};
+  table.minimum_buy_in = 20 * unit_cents;
+  table.maximum_buy_in = 200 * unit_cents;
+  table.robots = std::move(robots);
+  table.make = chinese_poker::MakeChinesePokerTableDealer;
+  table.list_figures = std::move(list_figures);
+  // Thirteen cards take a while to lay out; the same clock asks for the next hand's ready.
+  table.turn_seconds = 60;
+  return table;
+}
+
+std::vector<DealtTable> MakeChinesePokerTables() {
+  return {
+      ChinesePokerTable(4001, "Canton", "$1", 100, true, {{0, "Lin", 8000}, {2, "Mei", 12000}},
+                        {"0", "0", "$4", "Open"}),
+      ChinesePokerTable(4002, "Macau", "$.25", 25, true, {{1, "Bo", 3000}, {3, "Jun", 2500}},
+                        {"0", "0", "$1", "Open"}),
+      ChinesePokerTable(4003, "Harbin", "$5", 500, false, {{0, "Tao", 60000}, {1, "Yan", 45000}, {2, "Qiu", 80000}},
+                        {"0", "0", "$22", "Open"}),
+>>>>>>> 62abb6b
   };
 }
 
 std::vector<DealtTable> MakeDealtTables() {
   // The list's figures after the player count: average pot, (unshown), players per flop, hands
   // per hour, waiting.
-  return {
+  std::vector<DealtTable> tables = {
       RingGame(1001, "Aberdeen", kHoldem, "$1/$2", 10, true, {{1, "Dora", 150}, {6, "Hal", 88}, {8, "Kit", 120}},
                {"$18", "0", "32%", "64", "0"}),
       RingGame(1002, "Bristol", kHoldem, "$2/$4", 10, true,
@@ -285,6 +324,8 @@ std::vector<DealtTable> MakeDealtTables() {
       StudTable(6002, "Stud Quince", "$0.50/$1", 50, false, {{1, "Dora", 4000}, {6, "Hal", 6000}},
                 {"0", "60%", "$6", "48"}),
   };
+  for (DealtTable& table : MakeChinesePokerTables()) tables.push_back(std::move(table));
+  return tables;
 }
 
 }  // namespace

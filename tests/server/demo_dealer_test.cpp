@@ -15,6 +15,7 @@
 
 #include "tests/server/dealer/blackjack/blackjack_wire.h"
 #include "tests/server/dealer/guts/guts_wire.h"
+#include "tests/server/dealer/chinese_poker/chinese_poker_wire.h"
 #include "tests/server/demo_room_driver.h"
 
 namespace {
@@ -71,6 +72,8 @@ bool DealsThePlayerCards(int game_type, int seat, uint16_t type, const std::vect
     }
     case 2:  // Guts game state: the player's own first card at 84
       return type == guts_wire::kGameState && payload.size() > 4 + 84 && payload[4 + 84] < 52;
+    case 4:  // Chinese Poker deal: the player's own thirteen cards from offset 11
+      return type == chinese_poker_wire::kBuildHandState && payload.size() == 4 + 44 && payload[4 + 11] < 52;
     case 1:  // Hold'em game state: hand, round, ten status bytes, ten seat flags, the board's state
       return type == 2402 && payload.size() > 4 + 29 && static_cast<int8_t>(payload[4 + 29]) >= 0;
     case 7:  // Omaha game state: Hold'em's, with ten sit-out flags before the four hole cards
@@ -126,7 +129,8 @@ class DemoDealerTest : public DemoRoomDriver {
   // Omaha game state whose next player is the player, offering post small (bit 7) or post big
   // (bit 8). The action goes back with the state's hand and round numbers. Where a Black Jack
   // dealer opens its betting, bets the smallest bet; where a Guts dealer asks the ante, posts it;
-  // where a Big 2 dealer waits before a hand (2607), says ready (2603).
+  // where a Big 2 dealer waits before a hand (2607), says ready (2603); a Chinese Poker table's
+  // pre-game state is answered with ready.
   void PostBlindsAsked(size_t from) {
     for (size_t i = std::max(from, blinds_seen_); i < sent_.size(); ++i) {
       const Sent sent = sent_[i];
@@ -162,6 +166,11 @@ class DemoDealerTest : public DemoRoomDriver {
         ante.push_back(guts_wire::kPostAnte);
         ante.push_back(0);
         Deliver(1, guts_wire::kAnteChoice, ante);
+        continue;
+      }
+      if (sent.type == chinese_poker_wire::kPreGameState && sent.payload.size() >= 4) {
+        // A Chinese Poker table deals a seated player once they say ready.
+        Deliver(1, chinese_poker_wire::kDealReady, U32(U32At(sent.payload, 0)));
         continue;
       }
       const bool omaha = sent.type == 2502;
