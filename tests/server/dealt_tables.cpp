@@ -5,11 +5,8 @@
 
 #include "tests/server/dealer/big2/big2_dealer.h"
 #include "tests/server/dealer/blackjack/blackjack_dealer.h"
-<<<<<<< HEAD
 #include "tests/server/dealer/guts/guts_dealer.h"
-=======
 #include "tests/server/dealer/chinese_poker/chinese_poker_dealer.h"
->>>>>>> 62abb6b
 #include "tests/server/dealer/dealer.h"
 #include "tests/server/dealer/stud/stud_dealer.h"
 #include "tests/server/dealer/pan/pan_dealer.h"
@@ -91,7 +88,6 @@ DealtTable BlackJackTable(uint32_t table_id, const char* name, uint32_t low, uin
   return table;
 }
 
-<<<<<<< HEAD
 // A Seven Card Stud table of eight seats at a fixed limit: "$1/$2" bets $1 on third and fourth
 // street and $2 later, with an ante of a quarter of the small bet. Its list shows, after the
 // player count, the average pot, the players who see fourth street, hands per hour and waiting.
@@ -208,7 +204,9 @@ std::vector<DealtTable> Big2Tables() {
       Big2Table(8001, "Big 2 Lantern", 25, true, false, {{0, "Mei", 4000}, {2, "Jun", 6000}, {3, "Lin", 5000}},
                 {"$3", "60", "0"}),
       Big2Table(8002, "Big 2 Dragon", 100, false, true, {{1, "Tao", 20000}, {3, "Bao", 15000}}, {"$12", "48", "0"}),
-=======
+  };
+}
+
 // A four-seat Chinese Poker table played for `unit_cents` a point (the list's and the title's
 // stakes text), with a buy-in of 20 to 200 points. Its list shows, after the player count, the
 // waiting count, an unshown column, the average win and the table's type.
@@ -241,7 +239,6 @@ std::vector<DealtTable> MakeChinesePokerTables() {
                         {"0", "0", "$1", "Open"}),
       ChinesePokerTable(4003, "Harbin", "$5", 500, false, {{0, "Tao", 60000}, {1, "Yan", 45000}, {2, "Qiu", 80000}},
                         {"0", "0", "$22", "Open"}),
->>>>>>> 62abb6b
   };
 }
 
