@@ -12,15 +12,17 @@ namespace {
 // Pictures loaded from files are shared: every table loads the same buttons, bars and pop-ups,
 // and a picture is only read once it is drawn, so all its users copy from one bitmap, each
 // through a context of its own. The map counts the users of each shared bitmap; the last
-// release deletes it. UI thread only.
+// release deletes it. UI thread only. Never destroyed: a table still open at exit (the list of
+// open tables is a static object of its own) releases its pictures while static objects are torn
+// down, in an order no file decides.
 struct SharedBitmap {
   platform::HBITMAP bitmap = nullptr;
   int users = 0;
 };
 
 std::map<std::string, SharedBitmap>& Shared() {
-  static std::map<std::string, SharedBitmap> shared;
-  return shared;
+  static auto* shared = new std::map<std::string, SharedBitmap>();
+  return *shared;
 }
 
 // Drops one user of `bitmap` when it is shared: true when it was (and it is deleted with its last
