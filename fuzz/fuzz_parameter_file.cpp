@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_scratch_folder.h"
 #include "cclient/base/client_command_line.h"
 #include "cclient/base/debug_log.h"
 #include "platform/system/user_folders.h"
@@ -29,8 +30,7 @@ bool WriteFile(const char* name, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const std::string scratch = "/tmp/fuzz_parameter_file." + std::to_string(getpid()) + "/";
-  if (!platform::EnsureFolder(scratch) || ::chdir(scratch.c_str()) != 0) std::abort();
+  if (::chdir(FuzzScratchFolder("fuzz_parameter_file").c_str()) != 0) std::abort();
   DebugLevel = -1;  // no log file for the rejected options
   return 0;
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz/fuzz_scratch_folder.h"
 #include "cclient/base/debug_log.h"
 #include "cclient/base/player_flags.h"
 #include "cclient/table/player_notes.h"
@@ -62,8 +63,7 @@ std::string Expected(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ::setenv("TVK_HEADLESS", "1", 1);
-  const std::string scratch = "/tmp/fuzz_player_notes." + std::to_string(getpid()) + "/";
-  if (!platform::EnsureFolder(scratch) || ::chdir(scratch.c_str()) != 0) std::abort();
+  if (::chdir(FuzzScratchFolder("fuzz_player_notes").c_str()) != 0) std::abort();
   DebugLevel = -1;
   Table_SetNeighbours(&g_neighbours);
   return 0;

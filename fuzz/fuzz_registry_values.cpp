@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_scratch_folder.h"
 #include "cclient/base/debug_log.h"
 #include "cclient/base/options.h"
 #include "cclient/base/server_list.h"
@@ -75,8 +76,7 @@ constexpr DefaultServer kDefaults[kDefaultServers] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const std::string scratch = "/tmp/fuzz_registry_values." + std::to_string(getpid()) + "/";
-  if (!platform::EnsureFolder(scratch)) std::abort();
+  const std::string scratch = FuzzScratchFolder("fuzz_registry_values");
   ::setenv("TVK_CONFIG_ROOT", scratch.c_str(), 1);
   DebugLevel = -1;
   return 0;

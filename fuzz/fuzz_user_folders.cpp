@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_scratch_folder.h"
 #include "platform/system/user_folders.h"
 
 namespace {
@@ -21,7 +22,8 @@ std::string& ConfigFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const std::string scratch = "/tmp/fuzz_user_folders." + std::to_string(getpid());
+  std::string scratch = FuzzScratchFolder("fuzz_user_folders");
+  scratch.pop_back();
   (void)platform::EnsureFolder(scratch + "/config/");
   ::unsetenv("TVK_CONFIG_ROOT");
   ::setenv("HOME", (scratch + "/home").c_str(), 1);
