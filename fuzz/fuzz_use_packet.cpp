@@ -3,6 +3,10 @@
 // connection come too), bytes 1-2 the type (big-endian; with the top bit set, the low bits pick
 // one of the types the dispatch handles itself), the rest the payload. Message boxes are answered
 // with their default buttons by the headless window core.
+//
+// Self-contained: nothing reaches a network. Tables open on quiet neighbours (no connection), and
+// the main window's state changes, which would open lobby connections, are taken and dropped; no
+// connection thread may be running after an input (a name lookup, a real sleep) or the run stops.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +15,10 @@
 #include "cclient/base/debug_log.h"
 #include "cclient/net/network.h"
 #include "cclient/net/packet_types.h"
+#include "cclient/net/dispatch_neighbours.h"
 #include "cclient/net/use_packet.h"
+#include "cclient/table/table_neighbours.h"
+#include "fuzz/quiet_table_neighbours.h"
 #include "platform/window/headless.h"
 
 namespace {
@@ -24,6 +31,17 @@ constexpr uint16_t kSessionTypes[] = {
     PACKETTYPE_TABLELEAVEWAITLISTRESPONSE, PACKETTYPE_POPUPHTML,
     PACKETTYPE_BIRTHDAYMESSAGE,         PACKETTYPE_BUYMEMBERSHIPRESULT,
 };
+
+// The program's own handlers, but the main window's state machine stays where it is: its
+// connecting state would start a lobby connection.
+class SelfContainedNeighbours final : public DispatchNeighbours {
+ public:
+  void Main_SetState(int32_t) override {}
+  void Main_AdoptLobbyConnection(uint8_t) override {}
+};
+
+SelfContainedNeighbours g_dispatch;
+QuietNeighbours g_tables;
 
 void ForgetSession() {
   const uint8_t no_session[kServerSessionIdSize] = {};
@@ -42,6 +60,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   ::setenv("TVK_HEADLESS", "1", 1);
   ::setenv("TVK_FAKE_CLOCK", "1", 1);  // a handler's sleeps cost no real time
   DebugLevel = -1;  // every packet logs; the log would fill the disk
+  Dispatch_SetNeighbours(&g_dispatch);
+  Table_SetNeighbours(&g_tables);
   return 0;
 }
 
@@ -57,5 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The window core keeps a record of every box shown. Forgetting it after each input keeps
   // what an input leaves behind to nothing, so the fuzzer's leak checks stay rare.
   if (!platform::headless::MessageBoxes().empty()) platform::headless::Reset();
+  for (uint8_t id = 0; id < kNetworkSlots; ++id) {
+    if (GlobalNetwork().GetConnection(id)->thread.IsRunning()) std::abort();
+  }
   return 0;
 }

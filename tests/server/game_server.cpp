@@ -34,6 +34,24 @@ int LeftMs(Clock::time_point deadline) {
   return left < 0 ? 0 : static_cast<int>(left);
 }
 
+// Waits for input on `fd`, for the connection's wake descriptor (frames were queued for it; the
+// wake is taken) or for the stop descriptor; true when `fd` is ready.
+bool WaitInputOrWake(int fd, int wake_fd, int stop_fd, int timeout_ms) {
+  pollfd fds[3] = {{fd, POLLIN, 0}, {stop_fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+  for (;;) {
+    const int count = ::poll(fds, 3, timeout_ms);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    if ((fds[1].revents & POLLIN) != 0) return false;
+    if ((fds[2].revents & POLLIN) != 0) {
+      uint64_t wakes = 0;
+      (void)!::read(wake_fd, &wakes, sizeof wakes);
+      return false;
+    }
+    return fds[0].revents != 0;
+  }
+}
+
 // Waits for `events` on `fd` or for the stop descriptor; true when `fd` is ready.
 bool WaitReady(int fd, short events, int stop_fd, int timeout_ms) {
   pollfd fds[2] = {{fd, events, 0}, {stop_fd, POLLIN, 0}};
@@ -133,6 +151,7 @@ const char* ServerEventKindName(ServerEvent::Kind kind) {
 struct GameServer::Connection {
   int number = 0;
   int fd = -1;
+  int wake_fd = -1;  // owned by the server (wake_fds_)
   SSL* ssl = nullptr;
   std::vector<uint8_t> received;       // unsplit stream bytes
   std::deque<ServerEvent> unexpected;  // packets no kExpect step has looked at yet
@@ -203,6 +222,8 @@ void GameServer::Stop() {
     workers.swap(workers_);
   }
   for (std::thread& worker : workers) worker.join();
+  for (const auto& [number, wake_fd] : wake_fds_) ::close(wake_fd);
+  wake_fds_.clear();
   if (listener_ >= 0) ::close(listener_);
   listener_ = -1;
   ::close(stop_fd_);
@@ -236,6 +257,24 @@ void GameServer::RefuseConnects(bool refuse) {
 void GameServer::Send(int connection, uint16_t type, std::vector<uint8_t> payload) {
   std::lock_guard<std::mutex> lock(mutex_);
   outgoing_[connection].push_back(GoodFrame(type, payload));
+  WakeLocked(connection);
+}
+
+void GameServer::WakeLocked(int connection) {
+  const auto found = wake_fds_.find(connection);
+  if (found == wake_fds_.end()) return;
+  const uint64_t one = 1;
+  (void)!::write(found->second, &one, sizeof one);
+}
+
+void GameServer::SendAll(int connection, uint16_t type, const std::vector<std::vector<uint8_t>>& payloads) {
+  std::vector<std::vector<uint8_t>> frames;
+  frames.reserve(payloads.size());
+  for (const std::vector<uint8_t>& payload : payloads) frames.push_back(GoodFrame(type, payload));
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto& queue = outgoing_[connection];
+  for (std::vector<uint8_t>& frame : frames) queue.push_back(std::move(frame));
+  WakeLocked(connection);
 }
 
 bool GameServer::TakeOutgoing(int connection, std::vector<uint8_t>* frame) {
@@ -243,7 +282,7 @@ bool GameServer::TakeOutgoing(int connection, std::vector<uint8_t>* frame) {
   auto& queue = outgoing_[connection];
   if (queue.empty()) return false;
   *frame = std::move(queue.front());
-  queue.erase(queue.begin());
+  queue.pop_front();
   return true;
 }
 
@@ -314,9 +353,11 @@ void GameServer::AcceptLoop() {
     if (fd < 0) continue;
     auto connection = std::make_shared<Connection>();
     connection->fd = fd;
+    connection->wake_fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       connection->number = accepted_++;
+      if (connection->wake_fd >= 0) wake_fds_[connection->number] = connection->wake_fd;
       events_.push_back(ServerEvent(ServerEvent::kAccepted, connection->number));
       workers_.emplace_back([this, connection] { Serve(connection); });
     }
@@ -479,7 +520,11 @@ void GameServer::Serve(std::shared_ptr<Connection> connection) {
     // Read what has come.
     int slice = kPollSliceMs;
     if (waiting) slice = std::min(slice, LeftMs(wait_until));
-    if (SSL_pending(link.ssl) == 0 && !WaitReady(link.fd, POLLIN, stop_fd_, slice)) continue;
+    if (SSL_pending(link.ssl) == 0 &&
+        (link.wake_fd >= 0 ? !WaitInputOrWake(link.fd, link.wake_fd, stop_fd_, slice)
+                           : !WaitReady(link.fd, POLLIN, stop_fd_, slice))) {
+      continue;
+    }
     // What arrived before the peer went away is still logged, then the loss.
     bool peer_gone = false;
     for (;;) {

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -137,8 +138,11 @@ class GameServer {
   void RefuseConnects(bool refuse);
 
   // Queues a good frame for connection `connection`, sent by its thread after its script's
-  // current step (or at once when the script is done).
+  // current step (or at once when the script is done: a waiting thread is woken).
   void Send(int connection, uint16_t type, std::vector<uint8_t> payload = {});
+  // Queues a good frame of (type, payload) for each payload, all at once: the connection's thread
+  // sends none of them before the last is queued, so a burst goes out without gaps.
+  void SendAll(int connection, uint16_t type, const std::vector<std::vector<uint8_t>>& payloads);
 
   // A copy of the event log.
   std::vector<ServerEvent> Events() const;
@@ -158,6 +162,9 @@ class GameServer {
   void Record(ServerEvent event);
   Script ScriptFor(int connection);
   bool TakeOutgoing(int connection, std::vector<uint8_t>* frame);
+  // Ends the wait of `connection`'s thread for input, so that it sends what was queued at once.
+  // mutex_ held.
+  void WakeLocked(int connection);
 
   ServerIdentity identity_;
   void* context_ = nullptr;  // SSL_CTX
@@ -174,7 +181,8 @@ class GameServer {
   std::vector<ServerEvent> events_;
   std::map<int, Script> scripts_;
   Script default_script_;
-  std::map<int, std::vector<std::vector<uint8_t>>> outgoing_;
+  std::map<int, std::deque<std::vector<uint8_t>>> outgoing_;
+  std::map<int, int> wake_fds_;  // eventfd per connection number, closed by Stop
   bool want_refuse_ = false;
   bool refusing_ = false;
   std::vector<std::thread> workers_;
