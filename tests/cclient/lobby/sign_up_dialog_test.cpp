@@ -13,6 +13,7 @@
 #include "platform/controls/common_controls.h"
 #include "platform/controls/control_messages.h"
 #include "platform/controls/dialog.h"
+#include "platform/window/activation.h"
 #include "platform/window/headless.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
@@ -93,6 +94,14 @@ TEST_F(SignUpDialogTest, first_opening_presets_the_country_and_sign_up_waits_for
             "\n\n\n\n\n<----  Please ensure you enter a\n        valid email account.");
   Notify(Form(), kSignUpCountryList, platform::CBN_SETFOCUS);
   EXPECT_EQ(Item(kSignUpHintArea), "\n\n\n\n\n\n\n\n\n\n<----  Please select your country\n        from the list.");
+  // The buttons show their hints too when they take the focus, and taking it presses none of them.
+  platform::SetFocus(platform::GetDlgItem(Form(), kSignUpReadTermsButton));
+  platform::headless::RunUntilIdle();
+  EXPECT_EQ(Item(kSignUpHintArea), "\n\n\n\n\n\n\n\n\n\n\n\n\n\n          Click to view the Terms\n          and Conditions.");
+  platform::SetFocus(platform::GetDlgItem(Form(), platform::IDCANCEL));
+  platform::headless::RunUntilIdle();
+  EXPECT_EQ(Item(kSignUpHintArea), "\n\n\n\n\n\n\n\n\n\n\n\n\n\n                  Click to Cancel.");
+  ASSERT_NE(Form(), nullptr);
 
   FillGoodForm();
   Click(kSignUpAgreeBox);

@@ -457,6 +457,14 @@ TEST_F(TourneyWindowTest, registration_offers_the_pay_options_and_sends_the_choi
   EXPECT_FALSE(platform::IsWindowVisible(platform::GetDlgItem(dialog, 1066)));  // group D unused
   SavePicture(dialog, "tourney_registration");
 
+  // The focus passing over the pay options and Cancel chooses nothing, sends nothing, closes nothing.
+  for (const int id : {1053, 1058, 2}) platform::SetFocus(platform::GetDlgItem(dialog, id));
+  platform::SetFocus(dialog);
+  platform::headless::RunUntilIdle();
+  EXPECT_TRUE(net_.sent.empty());
+  EXPECT_EQ(platform::IsDlgButtonChecked(dialog, 1058), platform::BST_UNCHECKED);
+  EXPECT_EQ(t->GetRegistrationDialog(), dialog);
+
   // OK before a choice does nothing; a choice enables OK and OK sends the pay code.
   auto command = [&](int id) {
     platform::SendMessage(dialog, platform::WM_COMMAND, platform::MAKEWPARAM(id, platform::BN_CLICKED),

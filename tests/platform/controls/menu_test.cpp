@@ -184,6 +184,7 @@ TEST_F(MenuTest, the_click_that_leaves_a_menu_reaches_the_window_under_it) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
+    TearDown();
     SetUp();
     std::vector<std::string> presses;
     SetHandler([this, &presses](HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
