@@ -27,7 +27,6 @@ namespace {
 constexpr uint32_t kTableId = 78;
 constexpr size_t kMaxInputBytes = 3072;
 constexpr int kMaxPackets = 32;
-constexpr int kFramesAtEnd = 40;
 
 QuietNeighbours g_neighbours;
 GamePacketsFuzz g_game;
@@ -65,17 +64,13 @@ void PutU32(std::vector<uint8_t>* out, uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<uint8_t>(value >> shift));
 }
 
-// True when the table was made now.
-bool EnsureTable() {
-  if (GlobalTableList().FindById(kTableId) != nullptr) return false;
+void EnsureTable() {
+  if (GlobalTableList().FindById(kTableId) != nullptr) return;
   char here[4096];
   if (getcwd(here, sizeof here) == nullptr || chdir(g_picture_folder.c_str()) != 0) std::abort();
   const char* error = GlobalTableList().NewTable(nullptr, nullptr, g_game.game_type, kTableId, "Table", -1, 1,
                                                  "fuzz.example", 9005, 0);
   if (error != nullptr || chdir(here) != 0) std::abort();
-  // The table closes at exit before the shared pictures it holds (made while it was made) go.
-  static const bool close_at_exit = std::atexit([] { GlobalTableList().Clear(); }) == 0;
-  (void)close_at_exit;
   // A join with two players, the fuzzer at seat 3.
   std::vector<uint8_t> join;
   PutU32(&join, kTableId);
@@ -101,7 +96,6 @@ bool EnsureTable() {
     PutU32(&join, 1);  // occupied
   }
   (void)GlobalTableList().HandlePacket(2101, join.data(), static_cast<uint32_t>(join.size()));
-  return true;
 }
 
 }  // namespace
@@ -124,25 +118,28 @@ QueuedGame* TheGame() {
   return table != nullptr ? dynamic_cast<QueuedGame*>(table->Game()) : nullptr;
 }
 
-// A card table that applies each packet as it arrives (no packet loop to settle).
 CardTableGame* TheCardTable() {
   TableClass* table = GlobalTableList().FindById(kTableId);
   return table != nullptr ? dynamic_cast<CardTableGame*>(table->Game()) : nullptr;
 }
 
-// Puts the table's game back as it was made.
-void ResetTheGame() {
-  if (QueuedGame* game = TheGame()) game->ResetToCreated();
-  if (CardTableGame* game = TheCardTable()) game->ResetToCreated();
-}
+// Whether this input's card table draws: a game that applies each packet as it arrives has nothing
+// pending between packets, and its frame (drawn whole) costs as much as a hundred packets, so
+// one input in eight, chosen by the sum of its bytes, draws one frame at its end, over all that
+// its packets left; the others only parse and apply.
+bool g_card_table_draws = false;
 
 // Frames of the table, each a long step (2 s) so that an animation ends within one of them,
-// while the game has something to do (at most `limit`). A card table has nothing queued: it draws
-// one frame when the input is done, for inputs whose length is a multiple of sixteen (drawing
-// every input's frame would cost most of the run); any other game that is not a queued game runs
-// them all.
-void Settle(int limit, bool draw_card_table = false) {
-  if (TheCardTable() != nullptr) limit = draw_card_table ? 1 : 0;
+// while the game has something to do (at most `limit`). A card table draws as above; any other
+// game that is not a queued game runs them all.
+void Settle(int limit) {
+  if (TheCardTable() != nullptr) {
+    if (g_card_table_draws && limit >= 40) {
+      GlobalTableList().Tick(2.0f);
+      platform::headless::RunUntilIdle();
+    }
+    return;
+  }
   for (int frame = 0; frame < limit; ++frame) {
     const QueuedGame* game = TheGame();
     if (game != nullptr && game->GameStarted() && game->IsIdle()) return;
@@ -151,17 +148,27 @@ void Settle(int limit, bool draw_card_table = false) {
   }
 }
 
+// A game that applies each packet as it arrives is put back as made the same way.
+void ResetGame() {
+  if (QueuedGame* game = TheGame()) {
+    game->ResetToCreated();
+    return;
+  }
+  if (CardTableGame* card_table = TheCardTable()) card_table->ResetToCreated();
+}
+
 }  // namespace
 
 int GamePacketsFuzz_Run(const uint8_t* data, size_t size) {
   // A hand is some twenty packets: longer inputs add time, not depth.
   if (size > kMaxInputBytes) return 0;
-  const bool made = EnsureTable();
+  EnsureTable();
+  uint32_t sum = 0;
+  for (size_t i = 0; i < size; ++i) sum += data[i];
+  g_card_table_draws = sum % 8 == 3;
   // One table and one game for the whole run: each input meets the game as it was made.
-  ResetTheGame();
-  // The first frame starts the game; a new table draws it whatever its kind, so the fonts are
-  // loaded once, with the table, and not inside a later input.
-  Settle(2, made);
+  ResetGame();
+  Settle(2);  // the first frame starts the game
   size_t at = 0;
   int packets = 0;
   while (at + 2 <= size && packets < kMaxPackets) {
@@ -179,9 +186,9 @@ int GamePacketsFuzz_Run(const uint8_t* data, size_t size) {
     Settle(4);
     ++packets;
   }
-  Settle(kFramesAtEnd, size % 16 == 0);
+  Settle(40);
   // What the input left queued goes now, so that the input frees what it made.
-  ResetTheGame();
+  ResetGame();
   if (!platform::headless::MessageBoxes().empty()) {
     GlobalTableList().Clear();
     platform::headless::Reset();

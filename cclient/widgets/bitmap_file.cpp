@@ -18,8 +18,10 @@ struct SharedBitmap {
   int users = 0;
 };
 
+// Never destroyed: a table still open at exit (the list of open tables is a static too) gives its
+// pictures back after every other static is gone.
 std::map<std::string, SharedBitmap>& Shared() {
-  static std::map<std::string, SharedBitmap> shared;
+  static auto& shared = *new std::map<std::string, SharedBitmap>;
   return shared;
 }
 

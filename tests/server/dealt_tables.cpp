@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "tests/server/dealer/big2/big2_dealer.h"
 #include "tests/server/dealer/blackjack/blackjack_dealer.h"
 #include "tests/server/dealer/chinese_poker/chinese_poker_dealer.h"
 #include "tests/server/dealer/dealer.h"
@@ -119,6 +120,39 @@ std::vector<DealtTable> MakeChinesePokerTables() {
   };
 }
 
+// A four-seat Big 2 table paying `cents_per_card` for each card left in a loser's hand (the stakes'
+// ante cents, as the Big 2 dealer reads them). With `ante` the table asks for an ante instead of a
+// ready (the join result's option bit 0). Its list shows three figures after the player count.
+DealtTable Big2Table(uint32_t table_id, const char* name, uint32_t cents_per_card, bool real_money, bool ante,
+                     std::vector<Robot> robots, std::vector<std::string> list_figures) {
+  DealtTable table;
+  table.table_id = table_id;
+  table.name = name;
+  table.game_type = kBig2;
+  table.list_code = "B2";
+  table.stakes_text = "$" + std::to_string(cents_per_card / 100) + "." +
+                      (cents_per_card % 100 < 10 ? "0" : "") + std::to_string(cents_per_card % 100) + " a card";
+  table.real_money = real_money;
+  table.seats = 4;
+  table.stakes = {0, 0, cents_per_card, dealer::Limit::kFixed};
+  table.minimum_buy_in = 40 * cents_per_card;
+  table.maximum_buy_in = 400 * cents_per_card;
+  table.robots = std::move(robots);
+  table.make = big2::MakeBig2TableDealer;
+  table.list_figures = std::move(list_figures);
+  table.table_flags = ante ? 1u : 0u;
+  return table;
+}
+
+// The Big 2 tables, on the "B2" list.
+std::vector<DealtTable> Big2Tables() {
+  return {
+      Big2Table(6001, "Big 2 Lantern", 25, true, false, {{0, "Mei", 4000}, {2, "Jun", 6000}, {3, "Lin", 5000}},
+                {"$3", "60", "0"}),
+      Big2Table(6002, "Big 2 Dragon", 100, false, true, {{1, "Tao", 20000}, {3, "Bao", 15000}}, {"$12", "48", "0"}),
+  };
+}
+
 std::vector<DealtTable> MakeDealtTables() {
   // The list's figures after the player count: average pot, (unshown), players per flop, hands
   // per hour, waiting.
@@ -201,7 +235,11 @@ std::vector<DealtTable> MakeDealtTables() {
 }  // namespace
 
 const std::vector<DealtTable>& DealtTables() {
-  static const std::vector<DealtTable> tables = MakeDealtTables();
+  static const std::vector<DealtTable> tables = [] {
+    std::vector<DealtTable> all = MakeDealtTables();
+    for (DealtTable& table : Big2Tables()) all.push_back(std::move(table));
+    return all;
+  }();
   return tables;
 }
 

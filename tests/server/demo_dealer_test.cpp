@@ -75,6 +75,8 @@ bool DealsThePlayerCards(int game_type, int seat, uint16_t type, const std::vect
       return type == 2402 && payload.size() > 4 + 29 && static_cast<int8_t>(payload[4 + 29]) >= 0;
     case 7:  // Omaha game state: Hold'em's, with ten sit-out flags before the four hole cards
       return type == 2502 && payload.size() > 4 + 39 && static_cast<int8_t>(payload[4 + 39]) >= 0;
+    case 3:  // Big 2 game state: hand, round, dealer, four counts, then the player's own cards
+      return type == 2600 && payload.size() > 4 + 13 && payload[4 + 13] < 52;
     default:
       ADD_FAILURE() << "no way to see the player's cards at a table of game " << game_type;
       return false;
@@ -121,11 +123,15 @@ class DemoDealerTest : public DemoRoomDriver {
   // Posts every blind the player was asked for since `from` and has not posted yet: a Hold'em or
   // Omaha game state whose next player is the player, offering post small (bit 7) or post big
   // (bit 8). The action goes back with the state's hand and round numbers. Where a Black Jack
-  // dealer opens its betting, bets the smallest bet. A Chinese Poker table's pre-game state is
-  // answered with ready.
+  // dealer opens its betting, bets the smallest bet; where a Big 2 dealer waits before a hand
+  // (2607), says ready (2603). A Chinese Poker table's pre-game state is answered with ready.
   void PostBlindsAsked(size_t from) {
     for (size_t i = std::max(from, blinds_seen_); i < sent_.size(); ++i) {
       const Sent sent = sent_[i];
+      if (sent.type == 2607 && sent.payload.size() >= 4) {
+        Deliver(1, 2603, U32(U32At(sent.payload, 0)));
+        continue;
+      }
       if (sent.type == blackjack_wire::kPlayerStatus && sent.payload.size() > 4) {
         const auto status =
             blackjack_wire::DecodePlayerStatus(std::vector<uint8_t>(sent.payload.begin() + 4, sent.payload.end()));
@@ -183,6 +189,7 @@ TEST_F(DemoDealerTest, every_listed_table_deals_a_hand_to_a_seated_player) {
   ASSERT_GE(listed.size(), 20u);
   for (size_t first = 0; first < listed.size(); first += 4) {
     std::map<uint32_t, int> game_of;  // table id to game type, of this group
+    const size_t group_from = sent_.size();  // a dealer may ask for the player's word as they sit
     for (size_t i = first; i < listed.size() && i < first + 4; ++i) {
       const ListedTable& table = listed[i];
       SCOPED_TRACE(table.table_id);
@@ -215,7 +222,7 @@ TEST_F(DemoDealerTest, every_listed_table_deals_a_hand_to_a_seated_player) {
       return dealt.size() == game_of.size();
     };
     EXPECT_TRUE(RunFor(5 * 60 * 1000, [&] {
-      PostBlindsAsked(from);
+      PostBlindsAsked(group_from);
       return all_dealt();
     })) << dealt.size() << " of " << game_of.size() << " tables from " << listed[first].table_id << " dealt";
     for (const auto& [table_id, game] : game_of) Deliver(1, kLeaveRequest, U32(table_id));

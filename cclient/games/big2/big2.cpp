@@ -303,7 +303,6 @@ void Big2Class::OnOwnSeatChanged() {
 void Big2Class::RefreshButtons() {
   const int32_t play_slides[5] = {BIG2BUTTON_SORT_VALUE, BIG2BUTTON_SORT_SUIT, BIG2BUTTON_UNDO_ALL, BIG2BUTTON_SUBMIT,
                                   BIG2BUTTON_PASS};
-  own_seat_ = ReadOwnSeat();
   if (!RefreshSharedButtons(true)) {
     for (int32_t id : play_slides) slides_.DisableSlide(id);
     return;

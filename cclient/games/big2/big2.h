@@ -121,6 +121,7 @@ class Big2Class : public CardTableGame, public Big2Rules {
   void AdvanceTimers(float seconds) override;
   void OnOwnSeatChanged() override;
   void ResetGame() override;
+  void ClearGameStatistics() override { leads_ = Big2Leads{}; }
 
  private:
   // Packets.

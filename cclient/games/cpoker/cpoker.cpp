@@ -82,14 +82,14 @@ void CPokerClass::ResetGame() {
   submissions_ = CPokerSubmissions{};
 }
 
-void CPokerClass::ResetGameStatistics() {
+void CPokerClass::ClearGameStatistics() {
   submissions_ = CPokerSubmissions{};
   stats_countdown_ = 0.0f;
 }
 
 void CPokerClass::ResetStatistics() {
   results_ = CardTableResults{};
-  ResetGameStatistics();
+  ClearGameStatistics();
 }
 
 const char* CPokerClass::Create(platform::HINSTANCE instance) {

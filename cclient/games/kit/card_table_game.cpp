@@ -524,7 +524,7 @@ void CardTableGame::UpdateStatistics(float seconds) {
   if (table_ == nullptr) return;
   if (table_->TakeStatsResetRequest()) {
     results_ = CardTableResults{};
-    ResetGameStatistics();
+    ClearGameStatistics();
   }
   stats_countdown_ -= seconds;
   if (stats_countdown_ > 0.0f) return;

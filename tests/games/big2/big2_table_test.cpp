@@ -14,6 +14,7 @@
 #include "cclient/base/debug_log.h"
 #include "cclient/games/big2/big2_layout.h"
 #include "cclient/table/table.h"
+#include "cclient/table/stats_window.h"
 #include "cclient/table/table_list.h"
 #include "platform/window/headless.h"
 #include "platform/window/message_box.h"
@@ -593,6 +594,32 @@ TEST_F(Big2TableTest, a_hand_end_counts_the_own_result_once) {
   ASSERT_EQ(Feed(PACKETTYPE_B2HANDENDSTATE, StateBytes(end, true)), 0);
   EXPECT_EQ(game->Results().hands_played, 1u);
   Settle();
+}
+
+TEST_F(Big2TableTest, the_statistics_window_gets_the_texts_and_its_reset_clears_the_counts) {
+  Big2Class* game = OpenTable(true);
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(FeedMyTurn({}), 0);
+  Settle();
+  Select({0});
+  Settle();
+  ClickSlide(358, 80);  // a one-card lead
+  ASSERT_EQ(Sent(PACKETTYPE_B2SUBMITTURN).size(), 1u);
+  StateSpec end;
+  end.results[kMySeat] = -300;
+  ASSERT_EQ(Feed(PACKETTYPE_B2HANDENDSTATE, StateBytes(end, true)), 0);
+  table_->ShowStatistics();
+  ASSERT_NE(table_->Stats(), nullptr);
+  for (int i = 0; i < 60; ++i) Frame(0.1f);  // past the 5-second refresh
+  EXPECT_STREQ(table_->Stats()->Title(), "Big 2 Statistics");
+  EXPECT_STREQ(table_->Stats()->Summary(), "Big Two\nTotal Hands Played: 1");
+  EXPECT_STREQ(table_->Stats()->Values1(), "\n\n\n0%  \n100%  \n0%  \n0%  \n0%  ");
+  EXPECT_STREQ(table_->Stats()->Values2(), "\n0% \n0% \n100% \n\n$0.00 \n$3.00 ");
+  table_->Stats()->reset_requested = 1;
+  for (int i = 0; i < 60; ++i) Frame(0.1f);
+  EXPECT_EQ(game->Results().hands_played, 0u);
+  EXPECT_EQ(game->Leads().leads, 0u);
+  EXPECT_STREQ(table_->Stats()->Values1(), "\n\n\n0%  \n0%  \n0%  \n0%  \n0%  ");
 }
 
 TEST(Big2Statistics, texts_of_the_leads_and_the_results) {
