@@ -9,7 +9,6 @@
 #include "cclient/games/cpoker/cpoker_layout.h"
 #include "cclient/table/table.h"
 #include "platform/window/activation.h"
-#include "platform/window/window.h"
 
 namespace {
 
@@ -82,14 +81,14 @@ void CPokerClass::ResetGame() {
   submissions_ = CPokerSubmissions{};
 }
 
-void CPokerClass::ResetGameStatistics() {
+void CPokerClass::ClearGameStatistics() {
   submissions_ = CPokerSubmissions{};
   stats_countdown_ = 0.0f;
 }
 
 void CPokerClass::ResetStatistics() {
   results_ = CardTableResults{};
-  ResetGameStatistics();
+  ClearGameStatistics();
 }
 
 const char* CPokerClass::Create(platform::HINSTANCE instance) {
@@ -158,8 +157,7 @@ void CPokerClass::RebuildLists() { hand_.RebuildLists(state_ == CPOKER_BUILDING 
 void CPokerClass::BringWindowForward() {
   if (table_ == nullptr || table_->Window() == nullptr) return;
   if (platform::GetForegroundWindow() == table_->Window()) return;
-  platform::ShowWindow(table_->Window(), platform::SW_SHOWNORMAL);
-  platform::SetForegroundWindow(table_->Window());
+  table_->BringForwardForTurn();
 }
 
 void CPokerClass::ApplyPreGame(const CPokerPreGameState& packet) {

@@ -118,7 +118,7 @@ class CPokerClass : public CardTableGame {
   void FirstStatistics(std::string* labels, std::string* values) const override;
   void ResetGame() override;
   void OnOwnSeatChanged() override;
-  void ResetGameStatistics() override;
+  void ClearGameStatistics() override;
 
  private:
   // Packets.

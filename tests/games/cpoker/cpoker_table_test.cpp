@@ -16,6 +16,7 @@
 #include "platform/window/headless.h"
 #include "platform/window/message_box.h"
 #include "tests/games/kit/game_harness.h"
+#include "tests/server/dealer/chinese_poker/chinese_poker_dealer.h"
 #include "tests/server/dealer/chinese_poker/chinese_poker_wire.h"
 
 namespace {
@@ -610,4 +611,84 @@ TEST_F(CPokerTableTest, leaving_asks_the_longer_question_only_while_in_the_hand)
     platform::headless::Reset();
     GlobalTableList().Clear();
   }
+}
+
+// ---- Against the scripted dealer ----------------------------------------------------------------------
+
+// The table and the game server's dealer talk through the harness: what the dealer sends is fed to
+// the table, what the table sends goes to the dealer. A whole hand: ready, the deal, the rows built
+// by clicks, the submit, the show-down.
+TEST_F(CPokerTableTest, a_hand_against_the_scripted_dealer_ends_in_its_show_down) {
+  std::vector<cw::Packet> from_dealer;
+  chinese_poker::DealerConfig config;
+  config.seed = 11;
+  config.first_hand = 500;
+  chinese_poker::ChinesePokerDealer dealer(config, [&](uint16_t type, std::vector<uint8_t> bytes) {
+    from_dealer.push_back({type, std::move(bytes)});
+  });
+  ASSERT_TRUE(dealer.SeatRobot(0, "west", 10000));
+  ASSERT_TRUE(dealer.SeatRobot(2, "north", 10000));
+  ASSERT_TRUE(dealer.SeatRobot(3, "east", 10000));
+  ASSERT_TRUE(dealer.SeatPlayer(kMySeat, "me", 2000));
+  CPokerClass* game = OpenTable(true, 0, kSeatOccupied | kCardSeatPresent);
+  ASSERT_NE(game, nullptr);
+  size_t fed = 0;
+  size_t answered = 0;
+  // Feeds what the dealer sent and hands the table's game packets to the dealer, until neither has
+  // anything more to say.
+  const auto exchange = [&] {
+    while (fed < from_dealer.size() || answered < neighbours_.sent.size()) {
+      for (; fed < from_dealer.size(); ++fed) {
+        const cw::Packet& packet = from_dealer[fed];
+        const int result = packet.type == cw::kUpdatePlayerFlags ? Deliver(packet.type, table_id_, packet.bytes)
+                                                                  : Feed(packet.type, packet.bytes);
+        ASSERT_EQ(result, 0) << packet.type;
+      }
+      for (; answered < neighbours_.sent.size(); ++answered) {
+        const SentPacket& sent = neighbours_.sent[answered];
+        if (sent.type < 2200 || sent.type > 2299) continue;
+        (void)dealer.OnPlayerPacket(static_cast<uint16_t>(sent.type),
+                                    std::vector<uint8_t>(sent.payload.begin() + 4, sent.payload.end()));
+      }
+    }
+  };
+  const auto step_until = [&](uint16_t type) {
+    for (int step = 0; step < 30; ++step) {
+      exchange();
+      for (size_t i = 0; i < from_dealer.size(); ++i) {
+        if (from_dealer[i].type == type) return true;
+      }
+      if (dealer.Step() < 0) exchange();
+    }
+    return false;
+  };
+  ASSERT_TRUE(step_until(cw::kPreGameState));
+  exchange();
+  EXPECT_EQ(game->State(), CPOKER_PREGAME);
+  ClickSlide(318, 80);  // ready
+  exchange();
+  ASSERT_TRUE(game->ReadyAccepted());
+  ASSERT_TRUE(step_until(cw::kBuildHandState));
+  exchange();
+  ASSERT_EQ(game->State(), CPOKER_BUILDING);
+  ASSERT_EQ(game->Hand().HandCount(), 13);
+  for (int i = 0; i < 10; ++i) Click(HandCard(0).x, HandCard(0).y);
+  ASSERT_EQ(game->Hand().HandCount(), 0);
+  const std::vector<int32_t> laid(game->Hand().Slots(), game->Hand().Slots() + 13);
+  ClickSlide(393, 60);  // submit
+  ASSERT_EQ(Sent(PACKETTYPE_CPOKERSUBMITHAND).size(), 1u);
+  ASSERT_TRUE(step_until(cw::kBuildShowState));
+  exchange();
+  ASSERT_EQ(game->State(), CPOKER_SHOWDOWN);
+  const auto show = cw::DecodeBuildShowState(from_dealer.back().bytes);
+  ASSERT_TRUE(show.has_value());
+  for (int32_t slot = 0; slot < 13; ++slot) EXPECT_EQ(game->RowCard(kMySeat, slot), laid[slot]) << slot;
+  for (int32_t seat = 0; seat < 4; ++seat) {
+    EXPECT_EQ(game->Result(seat), show->results[seat]) << seat;
+    EXPECT_EQ(table_->seat_amounts[seat], dealer.ChipsAt(seat)) << seat;
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(game->RowText(seat, row), show->texts[seat][row]) << seat;
+  }
+  EXPECT_EQ(game->Results().hands_played, 1u);
+  EXPECT_TRUE(game->ReadyOffered());
+  Settle();
 }
