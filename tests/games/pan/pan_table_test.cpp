@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cclient/base/debug_log.h"
+#include "cclient/table/stats_window.h"
 #include "cclient/table/table.h"
 #include "cclient/table/table_list.h"
 #include "platform/window/headless.h"
@@ -453,6 +454,24 @@ TEST_F(PanTableTest, results_show_for_five_seconds_and_count_in_the_statistics) 
   stray.winner = 9;
   ASSERT_EQ(FeedState(stray), 0);
   EXPECT_EQ(M().result_seat, -1);
+}
+
+TEST_F(PanTableTest, the_statistics_window_shows_percentages_and_averages) {
+  OpenTable();
+  table_->ShowStatistics();
+  ASSERT_NE(table_->Stats(), nullptr);
+  GameState state;
+  state.sections = kPanSectionKonditions | kPanSectionHandResult;
+  state.collecting = kMySeat;
+  state.kondition_amounts[kMySeat] = 275;
+  state.winner = kRobotSeat;
+  state.result_amounts[kMySeat] = static_cast<uint32_t>(-200);
+  ASSERT_EQ(FeedState(state), 0);
+  Frame(5.5f);
+  EXPECT_STREQ(table_->Stats()->Title(), "Pan Statistics");
+  EXPECT_STREQ(table_->Stats()->Values1(), "\n\n\n100% \n0% \n\n$0.75 \n$0.00 ");
+  EXPECT_STREQ(table_->Stats()->Values2(), "\n0% \n0% \n100% \n\n$0.00 \n$2.00 ");
+  EXPECT_NE(std::string(table_->Stats()->Summary()).find("\nTotal Hands Played: 1"), std::string::npos);
 }
 
 // ---- Hand, melds and the mouse ---------------------------------------------------------------------------
