@@ -584,6 +584,20 @@ TEST_F(PanTableTest, send_it_is_offered_only_above_what_was_collected_and_never_
   }
 }
 
+TEST_F(PanTableTest, a_drag_whose_card_left_the_hand_meanwhile_goes_nowhere) {
+  OpenTable();
+  ASSERT_EQ(FeedState(MyTurn(0x300, {Card(0, 13), Card(1, 13)})), 0);
+  Press(Middle(PanClass::HandCardRect(1, 2)));
+  ASSERT_TRUE(M().dragging);
+  // The player loses his seat: the next frame clears his cards.
+  table_->seat_flags[kMySeat] = 0;
+  Frame();
+  Release({400, 280});
+  EXPECT_FALSE(M().dragging);
+  EXPECT_EQ(M().hand_count, 0);
+  EXPECT_EQ(M().melds.counts[0], 0);
+}
+
 TEST_F(PanTableTest, sort_buttons_need_two_cards_and_revert_restores_the_arrangement_exactly) {
   OpenTable();
   ASSERT_EQ(FeedState(MyTurn(0x300, {Card(3, 6)})), 0);
