@@ -250,8 +250,13 @@ platform::RECT PanClass::ElementRect(int32_t id) const {
       // The local player's own panel stands left of his hand, clear of the meld zones.
       if (id == PANEL_SEAT_FIRST && Seated()) return {40, 418, 300, 478};
       const platform::POINT anchor = SeatAnchor(id - PANEL_SEAT_FIRST);
-      const int32_t bottom = id == PANEL_SEAT_FIRST ? anchor.y + 38 : anchor.y + kCardHeight + 18;
-      return ClipToFrame({anchor.x - 150, anchor.y - 22, anchor.x + 150, bottom});
+      // The name line above the anchor, the card row from it, the status line under the row; a long
+      // row of melds widens it.
+      const PanSeatState& state = m.seats[SeatOfPosition(id - PANEL_SEAT_FIRST)];
+      int32_t steps = std::clamp(state.cards_in_hand, 0, 20) + 1;
+      for (int32_t k = 0; k < kPanMelds; ++k) steps += state.melds.counts[k] > 0 ? state.melds.counts[k] + 1 : 0;
+      const int32_t half = std::max(150, (14 * steps + kCardWidth - 14) / 2 + 2);
+      return ClipToFrame({anchor.x - half, anchor.y - 22, anchor.x + half, anchor.y + kCardHeight + 18});
     }
   }
 }
@@ -319,6 +324,15 @@ void PanClass::MarkOverlapping(const platform::RECT& erased, int32_t except) {
     if (id == except || !other.shown || other.erased || other.drawn || other.redraw) continue;
     if (Overlaps(other.last, erased)) other.redraw = true;
   }
+  // The buttons stand on the table too: what was wiped under them is painted again.
+  for (int32_t id : {0, 1, 2, 3, 4, 5, 6, static_cast<int32_t>(PANBUTTON_AUTO_POST_OFF),
+                     static_cast<int32_t>(PANBUTTON_AUTO_POST_ON)}) {
+    platform::RECT button;
+    if (buttons_.IsButtonShown(id) && buttons_.GetButtonRect(id, &button) && Overlaps(button, erased)) {
+      buttons_.InvalidateButton(id);
+    }
+  }
+  slides_.InvalidateArea(erased.left, erased.top, erased.right, erased.bottom);
   if (host_areas_touched_) return;
   for (const platform::RECT& area : kHostAreas) {
     if (Overlaps(area, erased)) {
@@ -581,7 +595,7 @@ void PanClass::DrawSeat(int32_t position) {
   }
   if (local || m.deal_running) return;
   // The card row: face-down cards and the melds on the table, the side nearer the middle first.
-  int32_t width_steps = state.cards_in_hand + 1;
+  int32_t width_steps = std::clamp(state.cards_in_hand, 0, 20) + 1;
   for (int32_t k = 0; k < kPanMelds; ++k) {
     if (state.melds.counts[k] > 0) width_steps += state.melds.counts[k] + 1;
   }

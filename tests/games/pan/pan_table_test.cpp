@@ -18,6 +18,8 @@
 #include "cclient/table/table.h"
 #include "cclient/table/table_list.h"
 #include "platform/window/headless.h"
+#include "cclient/widgets/card_images.h"
+#include "tests/cclient/widgets/card_fixtures.h"
 #include "tests/cclient/widgets/image_fixtures.h"
 #include "tests/games/kit/game_harness.h"
 #include "tests/server/dealer/pan/pan_dealer.h"
@@ -660,6 +662,29 @@ TEST_F(PanTableTest, a_tops_pot_change_erases_only_the_pot_line_and_what_overlap
     EXPECT_TRUE(r.left <= pot.right && pot.left <= r.right && r.top <= pot.bottom && pot.top <= r.bottom)
         << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
   }
+}
+
+TEST_F(PanTableTest, a_seat_whose_cards_go_leaves_no_card_behind) {
+  folder_.WriteFile("panfaces.b", FaceSheetBmp(48, 66).Bytes());
+  folder_.WriteFile("panback.b", BackBmp(48, 66).Bytes());
+  (void)GlobalCardImages().Load((folder_.Path() + "/panfaces.b").c_str(), (folder_.Path() + "/panback.b").c_str());
+  OpenTable(false);  // the robot's seat 0 shows at the bottom
+  GameState state;
+  state.acting = -1;
+  state.seats.erase(kMySeat);
+  state.seats[kRobotSeat].cards = 10;
+  ASSERT_EQ(FeedState(state), 0);
+  for (int i = 0; i < 5; ++i) Frame(0.05f);
+  const platform::HDC back = Pan()->GetBackBufferDC();
+  const platform::HDC clean = Pan()->GetBackgroundDC();
+  // The lowest row of the robot's face-down cards, below the meld zones.
+  const int32_t x = 320, y = 440;
+  ASSERT_NE(platform::GetPixel(back, x, y), platform::GetPixel(clean, x, y)) << "a card is drawn there";
+  state.seats[kRobotSeat].flags = 0;
+  ASSERT_EQ(FeedState(state), 0);
+  for (int i = 0; i < 5; ++i) Frame(0.05f);
+  EXPECT_EQ(platform::GetPixel(back, x, y), platform::GetPixel(clean, x, y));
+  GlobalCardImages().Release();
 }
 
 TEST_F(PanTableTest, the_deal_flies_five_cards_then_five_more_and_ends) {
