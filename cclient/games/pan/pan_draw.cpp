@@ -322,7 +322,11 @@ void PanClass::MarkOverlapping(const platform::RECT& erased, int32_t except) {
   for (int32_t id = 0; id < kPanElements; ++id) {
     PanElement& other = elements_[id];
     if (id == except || !other.shown || other.erased || other.drawn || other.redraw) continue;
-    if (Overlaps(other.last, erased)) other.redraw = true;
+    if (!Overlaps(other.last, erased)) continue;
+    // Drawn again over itself, smoothed text would thicken: what is redrawn is erased whole first
+    // (each element at most once a frame, so this ends).
+    other.redraw = true;
+    EraseElement(id);
   }
   // The buttons stand on the table too: what was wiped under them is painted again.
   for (int32_t id : {0, 1, 2, 3, 4, 5, 6, static_cast<int32_t>(PANBUTTON_AUTO_POST_OFF),

@@ -206,6 +206,8 @@ int PanDealer::Deal() {
     if (!s.in_hand) continue;
     dealt = static_cast<uint8_t>(dealt | (1u << seat));
     for (int i = 0; i < kHandCards; ++i) s.hand.push_back(Draw());
+    // Dealt in rank order, as a player would first arrange them.
+    std::sort(s.hand.begin(), s.hand.end(), [](int a, int b) { return a % 13 * 4 + a / 13 < b % 13 * 4 + b / 13; });
   }
   dealer_seat_ = NextInHand(dealer_seat_);
   acting_ = NextInHand(dealer_seat_);
