@@ -1,5 +1,8 @@
 #include "cclient/games/pan/pan.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -337,7 +340,11 @@ void PanClass::ApplyResults(const PanGameStatePacket& packet) {
     for (int32_t seat = 0; seat < kPanSeats; ++seat) model_.result_amounts[seat] = packet.kondition_amounts[seat];
     if (result) {
       model_.result_seat = seat_or_none(packet.winning_seat);
-      for (int32_t seat = 0; seat < kPanSeats; ++seat) model_.result_amounts[seat] += packet.result_amounts[seat];
+      // Two amounts from the wire may not fit one; the sum is held at the largest that does.
+      for (int32_t seat = 0; seat < kPanSeats; ++seat) {
+        const int64_t sum = static_cast<int64_t>(model_.result_amounts[seat]) + packet.result_amounts[seat];
+        model_.result_amounts[seat] = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+      }
     }
   } else if (result) {
     model_.result_seat = seat_or_none(packet.winning_seat);
