@@ -12,6 +12,7 @@
 #include <jpeglib.h>
 
 #include "cclient/base/debug_log.h"
+#include "cclient/games/kit/card_table_game.h"
 #include "cclient/games/kit/queued_game.h"
 #include "cclient/net/use_packet.h"
 #include "cclient/table/table.h"
@@ -117,10 +118,28 @@ QueuedGame* TheGame() {
   return table != nullptr ? dynamic_cast<QueuedGame*>(table->Game()) : nullptr;
 }
 
+CardTableGame* TheCardTable() {
+  TableClass* table = GlobalTableList().FindById(kTableId);
+  return table != nullptr ? dynamic_cast<CardTableGame*>(table->Game()) : nullptr;
+}
+
+// Whether this input's card table draws: a game that applies each packet as it arrives has nothing
+// pending between packets, and its frame (drawn whole) costs as much as a hundred packets, so
+// one input in eight, chosen by the sum of its bytes, draws one frame at its end, over all that
+// its packets left; the others only parse and apply.
+bool g_card_table_draws = false;
+
 // Frames of the table, each a long step (2 s) so that an animation ends within one of them,
-// while the game has something to do (at most `limit`). A game that is not a queued game runs
-// them all.
+// while the game has something to do (at most `limit`). A card table draws as above; any other
+// game that is not a queued game runs them all.
 void Settle(int limit) {
+  if (TheCardTable() != nullptr) {
+    if (g_card_table_draws && limit >= 40) {
+      GlobalTableList().Tick(2.0f);
+      platform::headless::RunUntilIdle();
+    }
+    return;
+  }
   for (int frame = 0; frame < limit; ++frame) {
     const QueuedGame* game = TheGame();
     if (game != nullptr && game->GameStarted() && game->IsIdle()) return;
@@ -129,14 +148,26 @@ void Settle(int limit) {
   }
 }
 
+// A game that applies each packet as it arrives is put back as made the same way.
+void ResetGame() {
+  if (QueuedGame* game = TheGame()) {
+    game->ResetToCreated();
+    return;
+  }
+  if (CardTableGame* card_table = TheCardTable()) card_table->ResetToCreated();
+}
+
 }  // namespace
 
 int GamePacketsFuzz_Run(const uint8_t* data, size_t size) {
   // A hand is some twenty packets: longer inputs add time, not depth.
   if (size > kMaxInputBytes) return 0;
   EnsureTable();
+  uint32_t sum = 0;
+  for (size_t i = 0; i < size; ++i) sum += data[i];
+  g_card_table_draws = sum % 8 == 3;
   // One table and one game for the whole run: each input meets the game as it was made.
-  if (QueuedGame* game = TheGame()) game->ResetToCreated();
+  ResetGame();
   Settle(2);  // the first frame starts the game
   size_t at = 0;
   int packets = 0;
@@ -157,7 +188,7 @@ int GamePacketsFuzz_Run(const uint8_t* data, size_t size) {
   }
   Settle(40);
   // What the input left queued goes now, so that the input frees what it made.
-  if (QueuedGame* game = TheGame()) game->ResetToCreated();
+  ResetGame();
   if (!platform::headless::MessageBoxes().empty()) {
     GlobalTableList().Clear();
     platform::headless::Reset();

@@ -18,9 +18,11 @@ struct SharedBitmap {
   int users = 0;
 };
 
+// Never destroyed: a table still open when the program's statics are torn down (a test's or a fuzz
+// target's list of tables) releases its pictures after every other static is gone.
 std::map<std::string, SharedBitmap>& Shared() {
-  static std::map<std::string, SharedBitmap> shared;
-  return shared;
+  static auto* shared = new std::map<std::string, SharedBitmap>;
+  return *shared;
 }
 
 // Drops one user of `bitmap` when it is shared: true when it was (and it is deleted with its last
