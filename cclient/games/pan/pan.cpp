@@ -282,11 +282,7 @@ void PanClass::ApplyMoveGrant(const PanGameStatePacket& packet) {
     SendMove(PACKETTYPE_PANPICKCARD);
     sent = true;
   } else if (changed && (mask & ~static_cast<uint32_t>(PANMOVE_SIT_OUT | PANMOVE_SIT_IN)) != 0) {
-    const platform::HWND window = table_ != nullptr ? table_->Window() : nullptr;
-    if (window != nullptr) {
-      (void)platform::ShowWindow(window, platform::SW_SHOWNORMAL);
-      (void)platform::SetForegroundWindow(window);
-    }
+    if (table_ != nullptr) table_->BringForwardForTurn();
     Main_PlayYourTurnSound();
     ++turn_sounds_;
   }

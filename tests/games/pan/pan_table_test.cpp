@@ -277,7 +277,9 @@ TEST_F(PanTableTest, hostile_states_are_refused_with_the_state_kept) {
     EXPECT_EQ(M().mask, 0x300u) << c.name;
     EXPECT_EQ(M().sequence, 1) << c.name;
     EXPECT_EQ(Hand(M()), (std::vector<int32_t>{Card(0, 1), Card(1, 2)})) << c.name;
-    if (c.log != nullptr) EXPECT_NE(ReadLog().find(c.log), std::string::npos) << c.name;
+    if (c.log != nullptr) {
+      EXPECT_NE(ReadLog().find(c.log), std::string::npos) << c.name;
+    }
   }
 }
 
@@ -447,8 +449,12 @@ TEST_F(PanTableTest, results_show_for_five_seconds_and_count_in_the_statistics) 
     EXPECT_EQ(s.hands_played, c.hands_played) << c.name;
     EXPECT_EQ(s.hands_won, c.won) << c.name;
     EXPECT_EQ(s.hands_lost, c.lost) << c.name;
-    if (c.collected > 0) EXPECT_EQ(s.gains_total, c.my_amount) << c.name;
-    if (c.lost > 0) EXPECT_EQ(s.loss_total, 200) << c.name;
+    if (c.collected > 0) {
+      EXPECT_EQ(s.gains_total, c.my_amount) << c.name;
+    }
+    if (c.lost > 0) {
+      EXPECT_EQ(s.loss_total, 200) << c.name;
+    }
   }
   // A winning seat outside the table's seven means nobody.
   GameState stray;

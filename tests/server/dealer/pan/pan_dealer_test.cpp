@@ -31,7 +31,9 @@ class PanDealerTest : public testing::Test {
     });
     ASSERT_TRUE(dealer_->SeatRobot(kRobot, "robbie", 2000));
     ASSERT_TRUE(dealer_->SeatRobot(5, "rosa", 2000));
-    if (with_player) ASSERT_TRUE(dealer_->SeatPlayer(kMe, "me", 2000));
+    if (with_player) {
+      ASSERT_TRUE(dealer_->SeatPlayer(kMe, "me", 2000));
+    }
   }
   int Count(uint16_t type) const {
     int count = 0;
