@@ -131,6 +131,8 @@ DealtTable PanTable(uint32_t table_id, const char* name, uint32_t kondition, std
   table.robots = std::move(robots);
   table.make = pan::MakePanTableDealer;
   table.list_figures = std::move(list_figures);
+  // A turn of plucking, melding and discarding takes longer than a bet.
+  table.turn_seconds = 45;
   return table;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/server/dealer/blackjack/blackjack_wire.h"
+#include "tests/server/dealer/pan/pan_wire.h"
 #include "tests/server/dealer/guts/guts_wire.h"
 #include "tests/server/dealer/chinese_poker/chinese_poker_wire.h"
 #include "tests/server/demo_room_driver.h"
@@ -78,6 +79,11 @@ bool DealsThePlayerCards(int game_type, int seat, uint16_t type, const std::vect
       return type == 2402 && payload.size() > 4 + 29 && static_cast<int8_t>(payload[4 + 29]) >= 0;
     case 7:  // Omaha game state: Hold'em's, with ten sit-out flags before the four hole cards
       return type == 2502 && payload.size() > 4 + 39 && static_cast<int8_t>(payload[4 + 39]) >= 0;
+    case 0: {  // Pan game state: the player's own hand, when it holds cards
+      if (type != pan_wire::kGameState) return false;
+      const auto view = pan_wire::ReadLocalView(std::vector<uint8_t>(payload.begin() + 4, payload.end()));
+      return view.has_value() && view->hand.has_value() && !view->hand->empty();
+    }
     case 6:  // Stud game state: the seat's seven cards from 66 on, its first hole card a card
       return type == 2902 && seat >= 0 && seat < 8 && payload.size() == 4 + 204 && payload[4 + 66 + 7 * seat] < 52;
     case 3:  // Big 2 game state: hand, round, dealer, four counts, then the player's own cards
@@ -148,6 +154,14 @@ class DemoDealerTest : public DemoRoomDriver {
             {blackjack_wire::kDeal, status->hand, std::min(status->limit_1, status->limit_2), 0});
         bet.insert(bet.end(), tail.begin(), tail.end());
         Deliver(1, blackjack_wire::kDeal, bet);
+        continue;
+      }
+      if (sent.type == pan_wire::kGameState && sent.payload.size() > 4) {
+        // A Pan table asks for the ante with the post move.
+        const auto view = pan_wire::ReadLocalView(std::vector<uint8_t>(sent.payload.begin() + 4, sent.payload.end()));
+        if (view.has_value() && view->mask.has_value() && (*view->mask & 0x1) != 0) {
+          Deliver(1, pan_wire::kPost, U32(U32At(sent.payload, 0)));
+        }
         continue;
       }
       if (sent.type == 2915 && sent.payload.size() == 4 + 98 && sent.payload[4 + 88] != 0) {

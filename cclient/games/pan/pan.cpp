@@ -1,5 +1,8 @@
 #include "cclient/games/pan/pan.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -279,11 +282,7 @@ void PanClass::ApplyMoveGrant(const PanGameStatePacket& packet) {
     SendMove(PACKETTYPE_PANPICKCARD);
     sent = true;
   } else if (changed && (mask & ~static_cast<uint32_t>(PANMOVE_SIT_OUT | PANMOVE_SIT_IN)) != 0) {
-    const platform::HWND window = table_ != nullptr ? table_->Window() : nullptr;
-    if (window != nullptr) {
-      (void)platform::ShowWindow(window, platform::SW_SHOWNORMAL);
-      (void)platform::SetForegroundWindow(window);
-    }
+    if (table_ != nullptr) table_->BringForwardForTurn();
     Main_PlayYourTurnSound();
     ++turn_sounds_;
   }
@@ -337,7 +336,11 @@ void PanClass::ApplyResults(const PanGameStatePacket& packet) {
     for (int32_t seat = 0; seat < kPanSeats; ++seat) model_.result_amounts[seat] = packet.kondition_amounts[seat];
     if (result) {
       model_.result_seat = seat_or_none(packet.winning_seat);
-      for (int32_t seat = 0; seat < kPanSeats; ++seat) model_.result_amounts[seat] += packet.result_amounts[seat];
+      // Two amounts from the wire may not fit one; the sum is held at the largest that does.
+      for (int32_t seat = 0; seat < kPanSeats; ++seat) {
+        const int64_t sum = static_cast<int64_t>(model_.result_amounts[seat]) + packet.result_amounts[seat];
+        model_.result_amounts[seat] = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+      }
     }
   } else if (result) {
     model_.result_seat = seat_or_none(packet.winning_seat);

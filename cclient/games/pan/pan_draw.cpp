@@ -247,9 +247,16 @@ platform::RECT PanClass::ElementRect(int32_t id) const {
       return IsEmpty(all) ? all : ClipToFrame(all);
     }
     default: {
+      // The local player's own panel stands left of his hand, clear of the meld zones.
+      if (id == PANEL_SEAT_FIRST && Seated()) return {40, 418, 300, 478};
       const platform::POINT anchor = SeatAnchor(id - PANEL_SEAT_FIRST);
-      const int32_t bottom = id == PANEL_SEAT_FIRST ? anchor.y + 38 : anchor.y + kCardHeight + 18;
-      return ClipToFrame({anchor.x - 150, anchor.y - 22, anchor.x + 150, bottom});
+      // The name line above the anchor, the card row from it, the status line under the row; a long
+      // row of melds widens it.
+      const PanSeatState& state = m.seats[SeatOfPosition(id - PANEL_SEAT_FIRST)];
+      int32_t steps = std::clamp(state.cards_in_hand, 0, 20) + 1;
+      for (int32_t k = 0; k < kPanMelds; ++k) steps += state.melds.counts[k] > 0 ? state.melds.counts[k] + 1 : 0;
+      const int32_t half = std::max(150, (14 * steps + kCardWidth - 14) / 2 + 2);
+      return ClipToFrame({anchor.x - half, anchor.y - 22, anchor.x + half, anchor.y + kCardHeight + 18});
     }
   }
 }
@@ -315,8 +322,21 @@ void PanClass::MarkOverlapping(const platform::RECT& erased, int32_t except) {
   for (int32_t id = 0; id < kPanElements; ++id) {
     PanElement& other = elements_[id];
     if (id == except || !other.shown || other.erased || other.drawn || other.redraw) continue;
-    if (Overlaps(other.last, erased)) other.redraw = true;
+    if (!Overlaps(other.last, erased)) continue;
+    // Drawn again over itself, smoothed text would thicken: what is redrawn is erased whole first
+    // (each element at most once a frame, so this ends).
+    other.redraw = true;
+    EraseElement(id);
   }
+  // The buttons stand on the table too: what was wiped under them is painted again.
+  for (int32_t id : {0, 1, 2, 3, 4, 5, 6, static_cast<int32_t>(PANBUTTON_AUTO_POST_OFF),
+                     static_cast<int32_t>(PANBUTTON_AUTO_POST_ON)}) {
+    platform::RECT button;
+    if (buttons_.IsButtonShown(id) && buttons_.GetButtonRect(id, &button) && Overlaps(button, erased)) {
+      buttons_.InvalidateButton(id);
+    }
+  }
+  slides_.InvalidateArea(erased.left, erased.top, erased.right, erased.bottom);
   if (host_areas_touched_) return;
   for (const platform::RECT& area : kHostAreas) {
     if (Overlaps(area, erased)) {
@@ -493,6 +513,8 @@ void PanClass::DrawSeat(int32_t position) {
     DrawTextAt(dc, label, anchor.x - (size.cx + 1) / 2, anchor.y - 20 + (Seated() ? 24 : 0), kGrey);
     return;
   }
+  const bool local = position == 0 && Seated();
+  const platform::POINT text_anchor = local ? platform::POINT{170, 440} : anchor;
   const char* name = table_->seat_names[seat];
   const int64_t amount = static_cast<int32_t>(table_->seat_amounts[seat]);
   const int64_t unit = m.kondition_value;
@@ -533,10 +555,9 @@ void PanClass::DrawSeat(int32_t position) {
     colour = (31u << 16) | (static_cast<uint32_t>(level) << 8) | static_cast<uint32_t>(level);
   }
   const platform::SIZE size = TextSize(dc, text);
-  DrawShadowed(dc, text, anchor.x - (size.cx + 1) / 2, anchor.y - 20 + (20 - size.cy) / 2, colour);
+  DrawShadowed(dc, text, text_anchor.x - (size.cx + 1) / 2, text_anchor.y - 20 + (20 - size.cy) / 2, colour);
 
   // The status line under the panel.
-  const bool local = position == 0 && Seated();
   const uint8_t flags = state.flags;
   const bool in_hand = (flags & kPanSeatInHand) != 0;
   const bool present = (flags & kPanSeatPresent) != 0;
@@ -545,8 +566,8 @@ void PanClass::DrawSeat(int32_t position) {
     status = local ? "  Sitting Out  " : "Sitting Out";
   } else if (in_hand && !present) {
     const platform::SIZE marks = GetBitmapFileSize(marks_picture_);
-    const int32_t x = local ? 362 : anchor.x - 38;
-    const int32_t y = local ? 400 : anchor.y + 32;
+    const int32_t x = local ? text_anchor.x - 38 : anchor.x - 38;
+    const int32_t y = local ? text_anchor.y + 2 : anchor.y + 32;
     if (marks.cy >= 51) {
       platform::BitBlt(dc, x, y, 77, 17, marks_picture_.dc, 0, 34, platform::SRCCOPY);
     } else {
@@ -555,15 +576,15 @@ void PanClass::DrawSeat(int32_t position) {
   } else if (present && !in_hand && (m.game_flags & 1) == 0) {
     status = local ? "  Waiting For Next Hand  " : "Waiting For Next Hand";
   }
-  const int32_t status_y = local ? anchor.y + 2 : anchor.y + kCardHeight;
+  const int32_t status_y = local ? text_anchor.y + 2 : anchor.y + kCardHeight;
   if (status != nullptr) {
     const platform::SIZE line = TextSize(dc, status);
-    DrawShadowed(dc, status, anchor.x - (line.cx + 1) / 2, status_y, kWhite);
+    DrawShadowed(dc, status, text_anchor.x - (line.cx + 1) / 2, status_y, kWhite);
   }
   if (in_hand && (flags & kPanSeatTopsOnly) != 0) {
     const char* tops = " In For Tops Only ";
     const platform::SIZE line = TextSize(dc, tops);
-    const platform::RECT box{anchor.x - (line.cx + 1) / 2 - 2, status_y, anchor.x + line.cx / 2 + 2,
+    const platform::RECT box{text_anchor.x - (line.cx + 1) / 2 - 2, status_y, text_anchor.x + line.cx / 2 + 2,
                              status_y + line.cy + 4};
     (void)platform::FillRect(dc, &box, green_brush_);
     DrawTextAt(dc, tops, box.left + 2, box.top + 2, kDarkText);
@@ -572,13 +593,13 @@ void PanClass::DrawSeat(int32_t position) {
   if (m.mark_seconds > 0.0f && marks_picture_.dc != nullptr) {
     for (int32_t which = 0; which < 2; ++which) {
       if (((m.mark_masks[which] >> seat) & 1) == 0) continue;
-      platform::BitBlt(dc, anchor.x + 80, anchor.y - 22, 17, 17, marks_picture_.dc, 30, which * 17,
-                       platform::SRCCOPY);
+      platform::BitBlt(dc, text_anchor.x + 110, text_anchor.y - 20 + which * 18, 17, 17, marks_picture_.dc, 30,
+                       which * 17, platform::SRCCOPY);
     }
   }
   if (local || m.deal_running) return;
   // The card row: face-down cards and the melds on the table, the side nearer the middle first.
-  int32_t width_steps = state.cards_in_hand + 1;
+  int32_t width_steps = std::clamp(state.cards_in_hand, 0, 20) + 1;
   for (int32_t k = 0; k < kPanMelds; ++k) {
     if (state.melds.counts[k] > 0) width_steps += state.melds.counts[k] + 1;
   }

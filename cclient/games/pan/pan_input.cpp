@@ -191,11 +191,22 @@ void PanClass::UpdateCursor() {
 void PanClass::DropCard(int32_t x, int32_t y) {
   PanModel& m = model_;
   if (created_) (void)platform::SetCursor(platform::LoadCursor(nullptr, platform::IDC_ARROW));
-  const int32_t hit = AreaAt(m.drops, m.drop_count, x, y);
-  bool taken = false;
-  bool sent = false;
   const int32_t kind = m.drag_kind;
   const int32_t card = m.drag_card;
+  // A hand or meld card must still be where it was picked up (the player may have lost his seat
+  // meanwhile); otherwise it goes nowhere.
+  bool source_ok = true;
+  if (kind == PANAREA_HAND) {
+    source_ok = m.drag_index >= 0 && m.drag_index < m.hand_count && m.hand[m.drag_index] == card;
+  } else if (kind == PANAREA_MELD) {
+    const int32_t zone = m.drag_index / 256;
+    const int32_t position = m.drag_index % 256;
+    source_ok = zone >= 0 && zone < kPanMelds && position < m.melds.counts[zone] &&
+                m.melds.cards[zone][position] == card;
+  }
+  const int32_t hit = source_ok ? AreaAt(m.drops, m.drop_count, x, y) : -1;
+  bool taken = false;
+  bool sent = false;
   if (hit >= 0 && m.drops[hit].kind == PANAREA_HAND && kind == PANAREA_HAND) {
     const int32_t from = m.drag_index;
     const int32_t to = m.drops[hit].index;

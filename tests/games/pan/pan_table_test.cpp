@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "cclient/base/debug_log.h"
+#include "cclient/table/stats_window.h"
 #include "cclient/table/table.h"
 #include "cclient/table/table_list.h"
 #include "platform/window/headless.h"
+#include "cclient/widgets/card_images.h"
+#include "tests/cclient/widgets/card_fixtures.h"
 #include "tests/cclient/widgets/image_fixtures.h"
 #include "tests/games/kit/game_harness.h"
 #include "tests/server/dealer/pan/pan_dealer.h"
@@ -274,7 +277,9 @@ TEST_F(PanTableTest, hostile_states_are_refused_with_the_state_kept) {
     EXPECT_EQ(M().mask, 0x300u) << c.name;
     EXPECT_EQ(M().sequence, 1) << c.name;
     EXPECT_EQ(Hand(M()), (std::vector<int32_t>{Card(0, 1), Card(1, 2)})) << c.name;
-    if (c.log != nullptr) EXPECT_NE(ReadLog().find(c.log), std::string::npos) << c.name;
+    if (c.log != nullptr) {
+      EXPECT_NE(ReadLog().find(c.log), std::string::npos) << c.name;
+    }
   }
 }
 
@@ -444,8 +449,12 @@ TEST_F(PanTableTest, results_show_for_five_seconds_and_count_in_the_statistics) 
     EXPECT_EQ(s.hands_played, c.hands_played) << c.name;
     EXPECT_EQ(s.hands_won, c.won) << c.name;
     EXPECT_EQ(s.hands_lost, c.lost) << c.name;
-    if (c.collected > 0) EXPECT_EQ(s.gains_total, c.my_amount) << c.name;
-    if (c.lost > 0) EXPECT_EQ(s.loss_total, 200) << c.name;
+    if (c.collected > 0) {
+      EXPECT_EQ(s.gains_total, c.my_amount) << c.name;
+    }
+    if (c.lost > 0) {
+      EXPECT_EQ(s.loss_total, 200) << c.name;
+    }
   }
   // A winning seat outside the table's seven means nobody.
   GameState stray;
@@ -453,6 +462,24 @@ TEST_F(PanTableTest, results_show_for_five_seconds_and_count_in_the_statistics) 
   stray.winner = 9;
   ASSERT_EQ(FeedState(stray), 0);
   EXPECT_EQ(M().result_seat, -1);
+}
+
+TEST_F(PanTableTest, the_statistics_window_shows_percentages_and_averages) {
+  OpenTable();
+  table_->ShowStatistics();
+  ASSERT_NE(table_->Stats(), nullptr);
+  GameState state;
+  state.sections = kPanSectionKonditions | kPanSectionHandResult;
+  state.collecting = kMySeat;
+  state.kondition_amounts[kMySeat] = 275;
+  state.winner = kRobotSeat;
+  state.result_amounts[kMySeat] = static_cast<uint32_t>(-200);
+  ASSERT_EQ(FeedState(state), 0);
+  Frame(5.5f);
+  EXPECT_STREQ(table_->Stats()->Title(), "Pan Statistics");
+  EXPECT_STREQ(table_->Stats()->Values1(), "\n\n\n100% \n0% \n\n$0.75 \n$0.00 ");
+  EXPECT_STREQ(table_->Stats()->Values2(), "\n0% \n0% \n100% \n\n$0.00 \n$2.00 ");
+  EXPECT_NE(std::string(table_->Stats()->Summary()).find("\nTotal Hands Played: 1"), std::string::npos);
 }
 
 // ---- Hand, melds and the mouse ---------------------------------------------------------------------------
@@ -565,6 +592,20 @@ TEST_F(PanTableTest, send_it_is_offered_only_above_what_was_collected_and_never_
   }
 }
 
+TEST_F(PanTableTest, a_drag_whose_card_left_the_hand_meanwhile_goes_nowhere) {
+  OpenTable();
+  ASSERT_EQ(FeedState(MyTurn(0x300, {Card(0, 13), Card(1, 13)})), 0);
+  Press(Middle(PanClass::HandCardRect(1, 2)));
+  ASSERT_TRUE(M().dragging);
+  // The player loses his seat: the next frame clears his cards.
+  table_->seat_flags[kMySeat] = 0;
+  Frame();
+  Release({400, 280});
+  EXPECT_FALSE(M().dragging);
+  EXPECT_EQ(M().hand_count, 0);
+  EXPECT_EQ(M().melds.counts[0], 0);
+}
+
 TEST_F(PanTableTest, sort_buttons_need_two_cards_and_revert_restores_the_arrangement_exactly) {
   OpenTable();
   ASSERT_EQ(FeedState(MyTurn(0x300, {Card(3, 6)})), 0);
@@ -627,6 +668,29 @@ TEST_F(PanTableTest, a_tops_pot_change_erases_only_the_pot_line_and_what_overlap
     EXPECT_TRUE(r.left <= pot.right && pot.left <= r.right && r.top <= pot.bottom && pot.top <= r.bottom)
         << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
   }
+}
+
+TEST_F(PanTableTest, a_seat_whose_cards_go_leaves_no_card_behind) {
+  folder_.WriteFile("panfaces.b", FaceSheetBmp(48, 66).Bytes());
+  folder_.WriteFile("panback.b", BackBmp(48, 66).Bytes());
+  (void)GlobalCardImages().Load((folder_.Path() + "/panfaces.b").c_str(), (folder_.Path() + "/panback.b").c_str());
+  OpenTable(false);  // the robot's seat 0 shows at the bottom
+  GameState state;
+  state.acting = -1;
+  state.seats.erase(kMySeat);
+  state.seats[kRobotSeat].cards = 10;
+  ASSERT_EQ(FeedState(state), 0);
+  for (int i = 0; i < 5; ++i) Frame(0.05f);
+  const platform::HDC back = Pan()->GetBackBufferDC();
+  const platform::HDC clean = Pan()->GetBackgroundDC();
+  // The lowest row of the robot's face-down cards, below the meld zones.
+  const int32_t x = 320, y = 440;
+  ASSERT_NE(platform::GetPixel(back, x, y), platform::GetPixel(clean, x, y)) << "a card is drawn there";
+  state.seats[kRobotSeat].flags = 0;
+  ASSERT_EQ(FeedState(state), 0);
+  for (int i = 0; i < 5; ++i) Frame(0.05f);
+  EXPECT_EQ(platform::GetPixel(back, x, y), platform::GetPixel(clean, x, y));
+  GlobalCardImages().Release();
 }
 
 TEST_F(PanTableTest, the_deal_flies_five_cards_then_five_more_and_ends) {

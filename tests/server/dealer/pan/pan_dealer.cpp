@@ -206,6 +206,8 @@ int PanDealer::Deal() {
     if (!s.in_hand) continue;
     dealt = static_cast<uint8_t>(dealt | (1u << seat));
     for (int i = 0; i < kHandCards; ++i) s.hand.push_back(Draw());
+    // Dealt in rank order, as a player would first arrange them.
+    std::sort(s.hand.begin(), s.hand.end(), [](int a, int b) { return a % 13 * 4 + a / 13 < b % 13 * 4 + b / 13; });
   }
   dealer_seat_ = NextInHand(dealer_seat_);
   acting_ = NextInHand(dealer_seat_);
@@ -333,6 +335,9 @@ int PanDealer::PlayerSubmits(const pan_wire::SubmitTurn& turn) {
   }
   std::vector<int> after = AllCards(turn.hand, turn.melds);
   if (turn.choice >= 0) after.push_back(turn.choice);
+  // Sending it while the plucked card is still held keeps that card held for the rest of the turn.
+  const bool still_held = turn.choice == -2 && plucked_ >= 0 && Sorted(before) != Sorted(after);
+  if (still_held) after.push_back(plucked_);
   std::vector<int> old_meld_cards = AllCards({}, me.melds);
   const bool valid_melds = std::all_of(turn.melds.begin(), turn.melds.end(),
                                        [](const std::vector<int>& m) { return m.empty() || IsMeld(m); });
@@ -348,7 +353,7 @@ int PanDealer::PlayerSubmits(const pan_wire::SubmitTurn& turn) {
   if (took_muck) muck_.pop_back();
   me.hand = turn.hand;
   me.melds = turn.melds;
-  plucked_ = -1;
+  if (!still_held) plucked_ = -1;
   const int32_t paid = PayKonditions(player_seat_, turn_melds_before_);
   std::optional<std::pair<int, std::array<int32_t, kSeats>>> konditions;
   if (paid > 0) {
@@ -361,7 +366,7 @@ int PanDealer::PlayerSubmits(const pan_wire::SubmitTurn& turn) {
   if (me.hand.empty() && MeldedCards(me.melds) >= kGoingOutCards) return GoOut(player_seat_);
   if (turn.choice == -2 || (turn.choice == -1 && !me.hand.empty())) {
     // Sent it: collected, and the turn goes on to a discard.
-    mask_ = kMoveDiscardHand | kMoveMeld | (me.hand.empty() ? kMoveFinish : 0);
+    mask_ = kMoveDiscardHand | kMoveMeld | (me.hand.empty() ? kMoveFinish : 0) | (still_held ? kMoveDiscardHeld : 0);
     SendState(konditions);
     return -1;
   }

@@ -30,7 +30,8 @@ namespace pan {
 struct DealerConfig {
   uint32_t seed = 1;
   uint32_t first_hand = 1;
-  int packs = 8;
+  // Two packs keep a demo hand to a minute or so: the stock runs out after some fifty plucks.
+  int packs = 2;
   int32_t kondition = 25;  // cents; also the ante
   uint32_t turn_seconds = 20;
   int32_t robot_refill = 5000;  // robots short of an ante get this many cents again

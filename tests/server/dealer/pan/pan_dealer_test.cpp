@@ -31,7 +31,9 @@ class PanDealerTest : public testing::Test {
     });
     ASSERT_TRUE(dealer_->SeatRobot(kRobot, "robbie", 2000));
     ASSERT_TRUE(dealer_->SeatRobot(5, "rosa", 2000));
-    if (with_player) ASSERT_TRUE(dealer_->SeatPlayer(kMe, "me", 2000));
+    if (with_player) {
+      ASSERT_TRUE(dealer_->SeatPlayer(kMe, "me", 2000));
+    }
   }
   int Count(uint16_t type) const {
     int count = 0;
@@ -136,6 +138,30 @@ TEST_F(PanDealerTest, unsound_turns_are_refused_and_the_player_tries_again) {
   EXPECT_EQ(dealer_->Pot(), pot - 50);
   EXPECT_EQ(dealer_->MeldsOf(kMe)[0].size(), 3u);
   EXPECT_EQ(dealer_->MuckTop(), Card(2, 11));
+}
+
+TEST_F(PanDealerTest, sending_it_collects_and_the_turn_goes_on_with_the_plucked_card_still_held) {
+  Make(true);
+  (void)dealer_->Step();
+  (void)dealer_->OnPlayerPacket(pan_wire::kPost, {});
+  StepToPlayer();
+  const int five = Card(0, 5);
+  dealer_->GiveHand(kMe, {five, five, five, Card(1, 2), Card(2, 11)});
+  dealer_->StackStock({Card(3, 3)});
+  (void)dealer_->OnPlayerPacket(pan_wire::kPickCard, {});
+  const int32_t chips = static_cast<int32_t>(dealer_->SeatAt(kMe).chips);
+  EXPECT_EQ(dealer_->OnPlayerPacket(pan_wire::kSubmitTurn,
+                                    Turn(-2, {Card(1, 2), Card(2, 11)}, {{{five, five, five}, {}, {}}})),
+            -1);
+  EXPECT_EQ(static_cast<int32_t>(dealer_->SeatAt(kMe).chips), chips + 50);
+  EXPECT_EQ(dealer_->Acting(), kMe);
+  EXPECT_EQ(dealer_->Mask() & 0x180u, 0x180u);
+  // The held card goes to the muck and the turn ends.
+  EXPECT_GT(dealer_->OnPlayerPacket(pan_wire::kSubmitTurn,
+                                    Turn(Card(3, 3), {Card(1, 2), Card(2, 11)}, {{{five, five, five}, {}, {}}})),
+            0);
+  EXPECT_EQ(dealer_->MuckTop(), Card(3, 3));
+  EXPECT_NE(dealer_->Acting(), kMe);
 }
 
 TEST_F(PanDealerTest, going_out_with_eleven_melded_cards_takes_the_pot) {

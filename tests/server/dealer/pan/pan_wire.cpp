@@ -69,6 +69,61 @@ std::vector<uint8_t> GameStateBytes(const GameState& state) {
   return out;
 }
 
+std::optional<LocalView> ReadLocalView(const std::vector<uint8_t>& payload) {
+  size_t at = 0;
+  bool ok = true;
+  const auto u8 = [&]() -> uint32_t {
+    if (at >= payload.size()) {
+      ok = false;
+      return 0;
+    }
+    return payload[at++];
+  };
+  const auto u32 = [&]() -> uint32_t {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value = value << 8 | u8();
+    return value;
+  };
+  const auto skip_melds = [&] {
+    for (int k = 0; k < 3; ++k) {
+      const uint32_t count = u8();
+      for (uint32_t j = 0; j < count; ++j) (void)u8();
+    }
+  };
+  at = 4 + 2 + 4 * 4 + 4 + 8;  // hand, sequence, four words, four bytes, the muck
+  if (u8() != kSeats) return std::nullopt;
+  std::array<uint32_t, kSeats> flags{};
+  for (uint32_t& f : flags) f = u8();
+  for (uint32_t f : flags) {
+    if ((f & 1) == 0) continue;
+    (void)u32();
+    (void)u8();
+    skip_melds();
+  }
+  const uint32_t sections = u32();
+  if (sections & 0x1) at += 1 + 28;
+  if (sections & 0x2) at += 5;
+  if (sections & 0x4) at += 2;
+  if (sections & 0x8) at += 2;
+  if (sections & 0x20) at += 1 + 28;
+  const uint32_t local = u8();
+  LocalView view;
+  if (local & 1) {
+    view.mask = u32();
+    (void)u32();
+    (void)u32();
+  }
+  if (local & 2) {
+    std::vector<int> hand(u8());
+    for (int& card : hand) card = static_cast<int>(u8());
+    skip_melds();
+    (void)u32();
+    view.hand = hand;
+  }
+  if (!ok || at != payload.size()) return std::nullopt;
+  return view;
+}
+
 std::optional<SubmitTurn> ReadSubmitTurn(const std::vector<uint8_t>& payload) {
   size_t at = 0;
   const auto next = [&](int* out) {

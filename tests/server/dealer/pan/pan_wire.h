@@ -57,6 +57,14 @@ struct GameState {
 
 std::vector<uint8_t> GameStateBytes(const GameState& state);
 
+// What a test needs back from a 2700 payload (after the table id): the move grant and the local
+// hand; nothing when it does not read to its end.
+struct LocalView {
+  std::optional<uint32_t> mask;
+  std::optional<std::vector<int>> hand;
+};
+std::optional<LocalView> ReadLocalView(const std::vector<uint8_t>& payload);
+
 struct SubmitTurn {
   int choice = 0;  // a card discarded, -1 finish, -2 send it
   std::vector<int> hand;
