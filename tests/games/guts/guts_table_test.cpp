@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cclient/table/table.h"
+#include "platform/window/headless.h"
 #include "tests/cclient/widgets/image_fixtures.h"
 #include "tests/games/kit/game_harness.h"
 #include "tests/server/dealer/guts/guts_dealer.h"
@@ -790,4 +791,57 @@ TEST_F(GutsDealtTableTest, a_seated_player_antes_and_goes_in_by_clicking_over_ha
   EXPECT_EQ(game->SessionStats().dealt, 3);
   EXPECT_EQ(game->SessionStats().hands_in, 2);
   EXPECT_FALSE(LogHas("Error status"));
+}
+
+TEST_F(GutsTableTest, five_seconds_before_the_end_the_warning_sounds_once_and_at_the_end_the_bars_go) {
+  OpenTable();
+  GutsClass* game = Guts();
+  Settle();
+  Click(kAutoAnteBox.x, kAutoAnteBox.y);
+  ASSERT_TRUE(game->AutoAnte());
+  SendAndRest(gw::Encode(Pregame()));
+  gw::GameState deal = Deal();
+  deal.timer_ms = 7000;
+  SendAndRest(gw::Encode(deal));
+  Settle();
+  ASSERT_TRUE(game->BarUp(GUTSBAR_IN_OUT));
+  const int32_t chat_before = 0;
+  const auto warnings = [&] {
+    const std::string chat = ChatSince(table_, chat_before);
+    int count = 0;
+    for (size_t at = chat.find("Time is running out."); at != std::string::npos;
+         at = chat.find("Time is running out.", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  RunFor(0.5);
+  EXPECT_EQ(warnings(), 0);
+  RunFor(2.5);
+  EXPECT_EQ(warnings(), 1);
+  EXPECT_NE(ChatSince(table_, chat_before).find("Please make your selection."), std::string::npos);
+  RunFor(4.5);
+  EXPECT_EQ(warnings(), 1) << "once a turn";
+  EXPECT_FALSE(game->TurnTimer().IsRunning());
+  EXPECT_FALSE(game->BarUp(GUTSBAR_IN_OUT));
+  EXPECT_FALSE(game->AutoAnte()) << "a turn let run out with the in/out bar up clears the automatic ante";
+  EXPECT_TRUE(Sent(gw::kAction).empty());
+}
+
+TEST_F(GutsTableTest, leaving_in_play_asks_about_folding_and_cancel_keeps_the_table) {
+  OpenTable();
+  GutsClass* game = Guts();
+  PlayToDecision();
+  ASSERT_EQ(game->Player(kMySeat).status, GUTS_STATUS_PLAYING);
+  platform::headless::AnswerMessageBox(platform::IDCANCEL);
+  EXPECT_EQ(game->ConfirmLeave(), 1);
+  const auto& shown = platform::headless::MessageBoxes();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().text, "You have chosen to leave the table.\nYour cards will be folded when it is your turn.");
+  EXPECT_EQ(shown.back().caption, "Guts Poker Table");
+  EXPECT_EQ(game->Ring().Count(), 0);
+  Send(gw::Encode(Decisions()));
+  platform::headless::AnswerMessageBox(platform::IDOK);
+  EXPECT_EQ(game->ConfirmLeave(), 0) << "asked again, and OK leaves";
+  EXPECT_EQ(game->Ring().Count(), 0) << "what was queued is dropped";
 }
