@@ -845,3 +845,44 @@ TEST_F(GutsTableTest, leaving_in_play_asks_about_folding_and_cancel_keeps_the_ta
   EXPECT_EQ(game->ConfirmLeave(), 0) << "asked again, and OK leaves";
   EXPECT_EQ(game->Ring().Count(), 0) << "what was queued is dropped";
 }
+
+TEST_F(GutsTableTest, at_a_tournament_table_the_ante_is_automatic_and_a_sitting_out_player_is_asked_back) {
+  std::vector<SeatSpec> seats = {{kRobotSeat, "robbie", 50000}, {kMySeat, "me", 50000}};
+  ASSERT_NE(OpenGame(GAMETYPE_GUTS, seats, "me"), nullptr);
+  table_->table_flags |= kTableFlagTournament;
+  ASSERT_GE(RunUntilIdle(), 0);
+  GutsClass* game = Guts();
+  ASSERT_TRUE(game->Tournament());
+  Settle();
+  EXPECT_TRUE(game->CheckBoxes().IsButtonShown(GUTSBOX_AUTO_ANTE_ON));
+  EXPECT_FALSE(game->CheckBoxes().IsButtonShown(GUTSBOX_SIT_OUT_OFF));
+  EXPECT_FALSE(game->CheckBoxes().IsButtonShown(GUTSBOX_SIT_OUT_ON));
+  Click(kAutoAnteBox.x, kAutoAnteBox.y);
+  Settle();
+  EXPECT_TRUE(game->AutoAnte()) << "the automatic ante cannot stay cleared";
+  SendAndRest(gw::Encode(Pregame()));
+  ASSERT_EQ(Sent(gw::kAnteChoice).size(), 1u);
+  EXPECT_EQ(SentPayload(gw::kAnteChoice), WithTableId({1, 0}));
+  EXPECT_FALSE(game->BarUp(GUTSBAR_ANTE));
+
+  // The server marks the player sitting out: the I-am-back bar; once pressed, later marks are
+  // answered at once.
+  gw::StatusChanged status;
+  status.status[kMySeat] = gw::kSeated | gw::kSittingOut;
+  status.status[kRobotSeat] = gw::kSeated;
+  status.sit_out[kMySeat] = 1;
+  status.balance[kMySeat] = 49900;
+  SendAndRest(gw::Encode(status));
+  Settle();
+  ASSERT_TRUE(game->BarUp(GUTSBAR_BACK));
+  EXPECT_TRUE(game->TournamentSittingOut());
+  Click(kBackButton.x, kBackButton.y);
+  Settle();
+  ASSERT_EQ(Sent(gw::kIAmBack).size(), 1u);
+  EXPECT_FALSE(game->TournamentSittingOut());
+  EXPECT_FALSE(game->BarUp(GUTSBAR_BACK));
+  SendAndRest(gw::Encode(status));
+  Settle();
+  EXPECT_EQ(Sent(gw::kIAmBack).size(), 2u);
+  EXPECT_FALSE(game->BarUp(GUTSBAR_BACK));
+}
