@@ -88,7 +88,7 @@ GutsClass::GutsClass(TableClass* table)
     : QueuedGame(GutsPolicy()),
       table_(table),
       sounds_(kGutsSoundSlots, kSoundFiles, std::size(kSoundFiles), kLobbySounds, std::size(kLobbySounds)) {
-  game_state_ = table != nullptr ? GutsGameStateWaitStart : GAMESTATE_ERROR;
+  game_state_ = table != nullptr ? static_cast<int32_t>(GutsGameStateWaitStart) : static_cast<int32_t>(GAMESTATE_ERROR);
   turn_clock_.SetRestartTakesTime(true);
   sound_timer_.SetRestartTakesTime(true);
   // The module log is rotated once per table, when it is made.

@@ -326,6 +326,9 @@ class GutsClass : public QueuedGame {
   void MoneyText(uint32_t amount, char* out, size_t size) const;
 
   // ---- Moves (guts_moves.cpp) ----
+  // The seat's ante stack at rest on its bet spot, in piles, with its label.
+  void PlaceBetOnSpot(int32_t seat);
+  void EmptyBet(int32_t seat);
   bool MoveAnteToBet(int32_t seat, uint32_t amount, bool resume);
   bool ReturnAnte(int32_t seat, bool resume);
   bool CollectAntesToPot(uint32_t pause_ms);

@@ -8,13 +8,18 @@
 
 namespace {
 
+// A stack that flies or sinks stops where it is first (a resting stack keeps its label as it is).
+void StopIfMoving(ChipStack& stack) {
+  if (!stack.IsIdle()) stack.StopMove();
+}
+
 void EmptyStack(ChipStack& stack) {
-  stack.StopMove();
+  StopIfMoving(stack);
   (void)stack.SetAmount(0);
 }
 
 void SetStack(ChipStack& stack, uint32_t cents) {
-  stack.StopMove();
+  StopIfMoving(stack);
   (void)stack.SetAmount(static_cast<int32_t>(cents));
 }
 
@@ -122,8 +127,7 @@ void GutsClass::ApplyPregameState(const GutsPregameRecord& record, bool first_jo
   if (first_join) {
     for (int32_t s = 0; s < kSeats; ++s) {
       ChipStack& bet = seats_[s].bet;
-      bet.StopMove();
-      (void)bet.ReturnHome();
+      PlaceBetOnSpot(s);
       (void)bet.SetAmount(record.refund[s] != 0 ? 0 : static_cast<int32_t>(record.current_ante[s]));
       if (record.refund[s] != 0 && s == local_seat_) ante_offered_ = false;
     }
@@ -159,10 +163,7 @@ void GutsClass::ApplyCollection(const GutsCollectionRecord& record, bool show_an
   if (show_antes) {
     for (int32_t s = 0; s < kSeats; ++s) SetStack(seats_[s].bet, record.current_ante[s]);
   } else {
-    for (GutsSeatView& seat : seats_) {
-      EmptyStack(seat.bet);
-      (void)seat.bet.ReturnHome();
-    }
+    for (int32_t s = 0; s < kSeats; ++s) EmptyBet(s);
     SetStack(pot_, record.main_pot_final);
     SetStack(house_, record.house_take_final);
   }
@@ -199,26 +200,9 @@ void GutsClass::ApplyActionNotify(const GutsActionNotifyRecord& record, bool fir
       plate.SetActionText(decision == 1 ? "In" : "Out");
       (void)plate.ShowAction();
     }
-    uint8_t kept_counts[kSeats] = {};
-    uint8_t cards[kSeats][kGutsHandCards] = {};
+    // Those who stay keep their hands as they lie: the local hand face up, the others face down.
     for (int32_t s = 0; s < kSeats; ++s) {
-      if (record.muck[s] != 0) {
-        (void)MuckSeatCards(s, false, 0);
-        continue;
-      }
-      if (main_dealer_ != nullptr && main_dealer_->HasCard(s, 0)) {
-        kept_counts[s] = static_cast<uint8_t>(main_dealer_->GetCardCount(s));
-        if (s == local_seat_) {
-          for (int32_t c = 0; c < kGutsHandCards; ++c) cards[s][c] = static_cast<uint8_t>(main_dealer_->GetCard(s, c));
-        }
-      }
-    }
-    // The local hand keeps its faces; the others stay face down.
-    if (main_dealer_ != nullptr) {
-      for (int32_t s = 0; s < kSeats; ++s) {
-        if (kept_counts[s] == 0 || s == local_seat_) continue;
-        main_dealer_->TurnFaceDown(s);
-      }
+      if (record.muck[s] != 0) (void)MuckSeatCards(s, false, 0);
     }
   } else {
     uint8_t counts[kSeats];
@@ -243,8 +227,7 @@ void GutsClass::ApplyAnteRefund(const GutsAnteRefundRecord& record, bool first_j
   ApplyInfo(record.block, true);
   for (int32_t s = 0; s < kSeats; ++s) {
     ChipStack& bet = seats_[s].bet;
-    bet.StopMove();
-    (void)bet.ReturnHome();
+    PlaceBetOnSpot(s);
     if (record.refund[s] == 1) {
       if (s == local_seat_) ante_offered_ = false;
       if (first_join) (void)bet.SetAmount(0);
@@ -303,11 +286,9 @@ void GutsClass::ApplyPlayerStatusChanged(const GutsStatusRecord& record) {
 
 // The end of a hand, an unexpected hand or an error: nothing of the hand stays on the table.
 void GutsClass::ResetTable() {
-  for (GutsSeatView& seat : seats_) {
-    EmptyStack(seat.bet);
-    (void)seat.bet.ReturnHome();
-  }
+  for (int32_t s = 0; s < kSeats; ++s) EmptyBet(s);
   EmptyStack(pot_);
+  pot_.ShowLabel(true);
   for (ChipStack& payout : payouts_) EmptyStack(payout);
   EmptyStack(house_);
   house_.ShowLabel(true);

@@ -186,7 +186,9 @@ void GutsClass::EraseFrame() {
       NoteErased(overlay_drawn_);
       overlay_drawn_ = platform::RECT{0, 0, -1, -1};
     }
-    std::snprintf(overlay_copy_, sizeof overlay_copy_, "%s", table_->overlay_text);
+    const size_t length = strnlen(table_->overlay_text, sizeof overlay_copy_ - 1);
+    std::memcpy(overlay_copy_, table_->overlay_text, length);
+    overlay_copy_[length] = '\0';
     if (overlay_copy_[0] != '\0') {
       (void)platform::SelectObject(back, fonts_[0]);
       table_->DrawOverlay(back, kOverlayCentre.x, kOverlayCentre.y, kOverlayColour, kOverlayPadding);

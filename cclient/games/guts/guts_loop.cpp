@@ -272,7 +272,7 @@ LoopOutcome GutsClass::ClearTableSteps(const GutsClearTableRecord& record) {
   log_.LabelNumber("Packet current step", ring_.step);
   if (ring_.step == -1) {
     for (ChipStack* stack : {&pot_, &house_}) {
-      stack->StopMove();
+      if (!stack->IsIdle()) stack->StopMove();
       (void)stack->SetAmount(0);
     }
     for (ChipStack& payout : payouts_) {

@@ -73,6 +73,21 @@ bool GutsClass::ChipsMoving() const {
   return false;
 }
 
+void GutsClass::PlaceBetOnSpot(int32_t seat) {
+  ChipStack& bet = seats_[seat].bet;
+  if (!bet.IsIdle()) bet.StopMove();
+  bet.SetPileMode(false, true);
+  (void)bet.SetPosition(kBetSpot[seat].x, kBetSpot[seat].y);
+  bet.ShowLabel(true);
+}
+
+void GutsClass::EmptyBet(int32_t seat) {
+  ChipStack& bet = seats_[seat].bet;
+  if (!bet.IsIdle()) bet.StopMove();
+  (void)bet.SetAmount(0);
+  PlaceBetOnSpot(seat);
+}
+
 bool GutsClass::MoveAnteToBet(int32_t seat, uint32_t amount, bool resume) {
   if (!Guts_IsSeat(seat)) return false;
   ChipStack& bet = seats_[seat].bet;
@@ -85,8 +100,7 @@ bool GutsClass::MoveAnteToBet(int32_t seat, uint32_t amount, bool resume) {
                                      TABLEMSG_CHIP_ANIMATION_DONE, Kind(static_cast<uint32_t>(seat), GUTSANTE_TO_BET),
                                      resume ? kResume + 100 : 100, false, true);
   if (!started) {
-    bet.SetPileMode(false, true);
-    (void)bet.SetPosition(kBetSpot[seat].x, kBetSpot[seat].y);
+    PlaceBetOnSpot(seat);
     return false;
   }
   (void)StartTimer(GUTSTIMER_SOUND, 0.0, 0);
@@ -165,8 +179,9 @@ bool GutsClass::MoveHouseTake(uint32_t amount, bool resume, uint32_t pause_ms) {
 bool GutsClass::PayWinners(int32_t count, const uint8_t* seats, const uint32_t* chips, uint32_t main_pot,
                            uint32_t pause_ms) {
   count = std::clamp(count, 0, kSeats);
-  pot_.StopMove();
+  if (!pot_.IsIdle()) pot_.StopMove();
   (void)pot_.SetAmount(static_cast<int32_t>(main_pot));
+  pot_.ShowLabel(true);
   int32_t order[kSeats];
   PaymentOrder(count, seats, order);
   bool started = false;
@@ -249,34 +264,21 @@ void GutsClass::OnChipAnimationDone(platform::WPARAM wparam, platform::LPARAM lp
     const auto seat = static_cast<int32_t>(kind);
     switch (sub) {
       case GUTSANTE_TO_HOUSE:
-        for (GutsSeatView& s : seats_) {
-          s.bet.StopMove();
-          (void)s.bet.SetAmount(0);
-          (void)s.bet.ReturnHome();
-        }
+        for (int32_t s = 0; s < kSeats; ++s) EmptyBet(s);
         (void)house_.SetAmount(static_cast<int32_t>(house_take_final_));
         break;
       case GUTSANTE_TO_POT:
-        for (GutsSeatView& s : seats_) {
-          s.bet.StopMove();
-          (void)s.bet.SetAmount(0);
-          (void)s.bet.ReturnHome();
-        }
+        for (int32_t s = 0; s < kSeats; ++s) EmptyBet(s);
         break;
       case GUTSANTE_TO_BET:
         for (int32_t s = 0; s < kSeats; ++s) {
           ChipStack& bet = seats_[s].bet;
           if (bet.IsIdle() && !(bet.GetX() == kChipOrigin[s].x && bet.GetY() == kChipOrigin[s].y)) continue;
-          bet.StopMove();
-          bet.SetPileMode(false, true);
-          (void)bet.SetPosition(kBetSpot[s].x, kBetSpot[s].y);
-          bet.ShowLabel(true);
+          PlaceBetOnSpot(s);
         }
         break;
       case GUTSANTE_RETURNED:
-        seats_[seat].bet.StopMove();
-        (void)seats_[seat].bet.SetAmount(0);
-        (void)seats_[seat].bet.ReturnHome();
+        EmptyBet(seat);
         break;
       default:
         break;
@@ -386,12 +388,7 @@ bool GutsClass::AnimationsAtRest() const {
 
 // The force timer: every ante back on its spot, the pay-out stacks emptied.
 void GutsClass::ForceEndAnimations() {
-  for (int32_t s = 0; s < kSeats; ++s) {
-    ChipStack& bet = seats_[s].bet;
-    bet.StopMove();
-    bet.SetPileMode(false, true);
-    (void)bet.SetPosition(kBetSpot[s].x, kBetSpot[s].y);
-  }
+  for (int32_t s = 0; s < kSeats; ++s) PlaceBetOnSpot(s);
   for (ChipStack& payout : payouts_) {
     payout.StopMove();
     (void)payout.SetAmount(0);

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cclient/table/table.h"
+#include "platform/window/headless.h"
 #include "tests/cclient/widgets/image_fixtures.h"
 #include "tests/games/kit/game_harness.h"
+#include "tests/server/dealer/guts/guts_dealer.h"
 #include "tests/server/dealer/guts/guts_wire.h"
 #include "tools/widget-gallery/table_art.h"
 
@@ -26,7 +30,6 @@ constexpr uint32_t kHand = 7;
 // their place; they are clicked at points apart so that two quick clicks are no double click.
 constexpr platform::POINT kAnteButton{264 + 70, 488 + 14};
 constexpr platform::POINT kInButton{264 + 30, 488 + 14};
-constexpr platform::POINT kOutButton{367 + 50, 488 + 14};
 constexpr platform::POINT kBackButton{315 + 80, 488 + 14};
 constexpr platform::POINT kAutoAnteBox{8 + 60, 449 + 9};
 constexpr platform::POINT kSitOutBox{8 + 60, 431 + 9};
@@ -187,6 +190,24 @@ class GutsTableTest : public GameModuleHarness {
     bytes.insert(bytes.end(), rest.begin(), rest.end());
     return bytes;
   }
+  // The game's own parts, for tests that set a state up directly.
+  ChipStack& Bet(int seat) { return Guts()->seats_[seat].bet; }
+  ChipStack& PayoutStack(int k) { return Guts()->payouts_[k]; }
+  ChipStack& HouseStack() { return Guts()->house_; }
+  void SetHouseTakeFinal(uint32_t cents) { Guts()->house_take_final_ = cents; }
+  void SetPlayerStatus(int seat, int32_t status, uint32_t balance) {
+    Guts()->players_[seat].status = status;
+    Guts()->players_[seat].balance = balance;
+  }
+  void RefreshSeats() { Guts()->RefreshSeats(true, true); }
+  void SetChoices(bool auto_ante, bool sit_out, bool tournament_sitting_out) {
+    Guts()->auto_ante_ = auto_ante;
+    Guts()->sit_out_ = sit_out;
+    Guts()->tourney_sitting_out_ = tournament_sitting_out;
+    Guts()->ante_offered_ = false;
+  }
+  void SetLocalSeat(int seat) { Guts()->local_seat_ = seat; }
+
   // Antes, collection and deal up to the in/out choice.
   void PlayToDecision() {
     SendAndRest(gw::Encode(Pregame()));
@@ -381,4 +402,487 @@ TEST_F(GutsTableTest, starting_a_running_timer_only_takes_the_new_remaining_time
   game->StopTimer(GUTSTIMER_TURN);
   EXPECT_TRUE(game->TimeWarningGiven());
   EXPECT_TRUE(game->StartTimer(GUTSTIMER_TURN, 3.0));
+}
+
+TEST_F(GutsTableTest, the_end_of_a_chip_move_applies_its_effect_and_resumes_the_loop_as_its_lparam_says) {
+  OpenTable();
+  GutsClass* game = Guts();
+  const auto kind = [](uint32_t high, uint32_t low) { return static_cast<platform::WPARAM>((high << 16) | low); };
+  // Effects, each on a table with antes of 100 at seats 0 and 2.
+  const struct {
+    const char* name;
+    platform::WPARAM wparam;
+    int bet_0, bet_2, house, payout_0;
+  } effects[] = {
+      {"antes to the pot", kind(0, 1), 0, 0, 40, 25},
+      {"antes to the house", kind(2, 0), 0, 0, 30, 25},
+      {"seat 2's ante returned", kind(2, 3), 100, 0, 40, 25},
+      {"rake to the house", kind(11, 0), 100, 100, 25, 0},
+      {"pot to the winners: nothing", kind(10, 0), 100, 100, 40, 25},
+  };
+  for (const auto& row : effects) {
+    SCOPED_TRACE(row.name);
+    for (int seat : {0, 2}) (void)Bet(seat).SetAmount(100);
+    (void)HouseStack().SetAmount(40);
+    (void)PayoutStack(0).SetAmount(25);
+    SetHouseTakeFinal(30);
+    game->OnChipAnimationDone(row.wparam, 0);
+    EXPECT_EQ(Bet(0).GetAmount(), row.bet_0);
+    EXPECT_EQ(Bet(2).GetAmount(), row.bet_2);
+    EXPECT_EQ(HouseStack().GetAmount(), row.house);
+    EXPECT_EQ(PayoutStack(0).GetAmount(), row.payout_0);
+  }
+  // The loop waits in a clear-table's first pause; the lParam decides how it goes on.
+  SendAndRest(gw::Encode(Pregame()));
+  Send(gw::EncodeClearTable({}));
+  ASSERT_EQ(game->Step(), 0);
+  ASSERT_TRUE(game->DelayTimer().IsRunning());
+  game->OnChipAnimationDone(kind(12, 0), 300);  // below 65,536: nothing more
+  EXPECT_EQ(game->Step(), 0);
+  EXPECT_NEAR(game->DelayTimer().Remaining(), 1.0, 1e-9);
+  game->OnChipAnimationDone(kind(12, 0), 0x10000 + 300);  // a pause: the delay timer
+  EXPECT_EQ(game->Step(), 0);
+  EXPECT_NEAR(game->DelayTimer().Remaining(), 0.3, 1e-9);
+  game->OnChipAnimationDone(kind(12, 0), 0x10000);  // no pause: the loop now
+  EXPECT_EQ(game->Step(), 1);
+}
+
+TEST_F(GutsTableTest, seat_plates_show_open_hidden_or_taken_by_status_seating_and_table_flags) {
+  OpenTable();
+  const int kSeat = 5;
+  const struct {
+    const char* name;
+    int32_t status;
+    bool occupied;
+    bool local_seated;
+    bool reserved;
+    bool no_waiting_list;
+    bool visible;
+    bool open;
+    const char* chips;  // nullptr: not checked
+  } rows[] = {
+      {"an empty seat while the player sits", 0, false, true, false, false, false, false, nullptr},
+      {"a reserved seat while the player sits", 0, false, true, true, false, true, true, nullptr},
+      {"an empty seat for an onlooker", 0, false, false, false, false, true, true, nullptr},
+      {"an empty seat at a table without a waiting list", 0, false, false, false, true, false, false, nullptr},
+      {"sitting out", GUTS_STATUS_SITTING_OUT, true, true, false, false, true, false, "Sitting Out"},
+      {"leaving", GUTS_STATUS_LEAVING, true, true, false, false, true, false, "Leaving"},
+      {"in play", GUTS_STATUS_PLAYING, true, true, false, false, true, false, "$123.45"},
+      {"at the table but not in the packet", 0, true, true, false, false, true, false, "$7.00"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    table_->seat_flags[kSeat] = row.occupied ? kSeatOccupied : 0;
+    table_->seat_amounts[kSeat] = 700;
+    table_->seat_reserved[kSeat] = row.reserved ? 1 : 0;
+    table_->table_flags = row.no_waiting_list ? kTableFlagNoWaitingList : 0;
+    SetLocalSeat(row.local_seated ? kMySeat : -1);
+    SetPlayerStatus(kSeat, row.status, 12345);
+    RefreshSeats();
+    const HoldemPlayerSeat& plate = Guts()->SeatView(kSeat).plate;
+    EXPECT_EQ(plate.IsVisible(), row.visible);
+    EXPECT_EQ(plate.IsOpenSeat(), row.open);
+    if (row.chips != nullptr) {
+      EXPECT_STREQ(plate.GetChipsText(), row.chips);
+    }
+  }
+}
+
+TEST_F(GutsTableTest, offering_the_ante_asks_or_answers_by_the_check_boxes) {
+  OpenTable();
+  GutsClass* game = Guts();
+  const struct {
+    const char* name;
+    bool auto_ante, sit_out, tournament_sitting_out;
+    int sent_choice;  // 0: nothing sent, the bar comes up
+  } rows[] = {
+      {"no box: the bar", false, false, false, 0},
+      {"automatic ante: posted", true, false, false, 1},
+      {"sit out: declined", false, true, false, 2},
+      {"sitting out of a tournament: posted", false, false, true, 1},
+      {"automatic ante beats sit out", true, true, false, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    game->HideChoiceBars(true);
+    Settle();
+    const size_t before = Sent(gw::kAnteChoice).size();
+    SetChoices(row.auto_ante, row.sit_out, row.tournament_sitting_out);
+    game->OfferAnte();
+    Settle();
+    EXPECT_TRUE(game->AnteOffered());
+    if (row.sent_choice == 0) {
+      EXPECT_TRUE(game->BarUp(GUTSBAR_ANTE));
+      EXPECT_FALSE(game->TimeWarningGiven()) << "the warning is armed";
+      EXPECT_EQ(Sent(gw::kAnteChoice).size(), before);
+    } else {
+      EXPECT_FALSE(game->BarUp(GUTSBAR_ANTE));
+      ASSERT_EQ(Sent(gw::kAnteChoice).size(), before + 1);
+      EXPECT_EQ(SentPayload(gw::kAnteChoice, before), WithTableId({static_cast<uint8_t>(row.sent_choice), 0}));
+    }
+  }
+  // Offered once a hand; and never while the I-am-back bar is up.
+  const size_t before = Sent(gw::kAnteChoice).size();
+  SetChoices(true, false, false);
+  game->OfferAnte();
+  game->OfferAnte();
+  EXPECT_EQ(Sent(gw::kAnteChoice).size(), before + 1);
+  SetChoices(true, false, false);
+  game->ShowBackBar();
+  Settle();
+  game->OfferAnte();
+  EXPECT_EQ(Sent(gw::kAnteChoice).size(), before + 1);
+  EXPECT_FALSE(game->AnteOffered());
+}
+
+TEST_F(GutsTableTest, check_box_clicks_set_the_choices_and_answer_an_open_bar) {
+  const struct {
+    const char* name;
+    bool ante_bar, back_bar;
+    bool start_auto, start_sit_out;
+    platform::POINT click;
+    bool auto_ante, sit_out;
+    int ante_choice;  // 0: no 3020
+    bool i_am_back;
+  } rows[] = {
+      {"automatic ante on, with the ante bar up: posted", true, false, false, false, kAutoAnteBox, true, false, 1, false},
+      {"sit out on, with the ante bar up: declined", true, false, false, false, kSitOutBox, false, true, 2, false},
+      {"automatic ante on clears sit out", false, false, false, true, kAutoAnteBox, true, false, 0, false},
+      {"automatic ante off", false, false, true, false, kAutoAnteBox, false, false, 0, false},
+      {"sit out off, with the I-am-back bar up: I am back", false, true, false, true, kSitOutBox, false, false, 0,
+       true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    OpenTable();
+    GutsClass* game = Guts();
+    // What earlier rows' tables sent stays recorded.
+    const size_t antes_before = Sent(gw::kAnteChoice).size();
+    const size_t backs_before = Sent(gw::kIAmBack).size();
+    SetChoices(row.start_auto, row.start_sit_out, false);
+    if (row.ante_bar) game->OfferAnte();
+    if (row.back_bar) {
+      game->ShowBackBar();
+      SetChoices(row.start_auto, row.start_sit_out, false);
+    }
+    Settle();
+    Click(row.click.x, row.click.y);
+    Settle();
+    EXPECT_EQ(game->AutoAnte(), row.auto_ante);
+    EXPECT_EQ(game->SitOut(), row.sit_out);
+    if (row.ante_choice == 0) {
+      EXPECT_EQ(Sent(gw::kAnteChoice).size(), antes_before);
+    } else {
+      ASSERT_EQ(Sent(gw::kAnteChoice).size(), antes_before + 1);
+      EXPECT_EQ(SentPayload(gw::kAnteChoice, antes_before),
+                WithTableId({static_cast<uint8_t>(row.ante_choice), 0}));
+      EXPECT_FALSE(game->BarUp(GUTSBAR_ANTE));
+    }
+    EXPECT_EQ(Sent(gw::kIAmBack).size(), backs_before + (row.i_am_back ? 1u : 0u));
+    if (row.i_am_back) {
+      EXPECT_FALSE(game->BarUp(GUTSBAR_BACK));
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(GutsTableTest, the_sitting_out_option_is_sent_on_change_at_most_every_half_second_outside_a_hand) {
+  OpenTable();
+  GutsClass* game = Guts();
+  // Seating sends the option once, whatever it is.
+  ASSERT_EQ(Sent(gw::kOptionFlag).size(), 1u);
+  EXPECT_EQ(SentPayload(gw::kOptionFlag, 0), WithTableId({0, 0}));
+  Settle();
+  Click(kSitOutBox.x, kSitOutBox.y);
+  ASSERT_TRUE(game->SitOut());
+  Frame(0.04f);
+  EXPECT_EQ(Sent(gw::kOptionFlag).size(), 1u) << "not within half a second of the last";
+  RunFor(0.5);
+  ASSERT_EQ(Sent(gw::kOptionFlag).size(), 2u);
+  EXPECT_EQ(SentPayload(gw::kOptionFlag, 1), WithTableId({1, 0}));
+  RunFor(1.0);
+  EXPECT_EQ(Sent(gw::kOptionFlag).size(), 2u) << "only a change is sent";
+  // In a hand a change waits for the hand's end, which sends it whatever it is.
+  SendAndRest(gw::Encode(Pregame()));
+  Click(kSitOutBox.x + 40, kSitOutBox.y);  // apart from the last click: no double click
+  ASSERT_FALSE(game->SitOut());
+  RunFor(1.0);
+  EXPECT_EQ(Sent(gw::kOptionFlag).size(), 2u);
+  Send(gw::EncodeClearTable({}));
+  ASSERT_GE(RunUntilIdle(), 0);
+  ASSERT_EQ(Sent(gw::kOptionFlag).size(), 3u);
+  EXPECT_EQ(SentPayload(gw::kOptionFlag, 2), WithTableId({0, 0}));
+}
+
+TEST_F(GutsTableTest, the_balance_notice_stays_for_a_status_change_and_goes_with_any_other_packet) {
+  OpenTable();
+  GutsClass* game = Guts();
+  SendAndRest(gw::EncodeNotEnoughBalance(1, 250));
+  EXPECT_EQ(game->NoticeKind(), 1);
+  EXPECT_EQ(game->NoticeMinimum(), 250u);
+  gw::StatusChanged status;
+  status.status[kMySeat] = gw::kSeated;
+  status.balance[kMySeat] = 100;
+  SendAndRest(gw::Encode(status));
+  EXPECT_EQ(game->NoticeKind(), 1);
+  SendAndRest(gw::EncodeShowIAmBack());
+  EXPECT_EQ(game->NoticeKind(), 0);
+  EXPECT_TRUE(game->BarUp(GUTSBAR_BACK));
+  EXPECT_TRUE(game->SitOut()) << "the I-am-back bar sets the sit-out box";
+}
+
+TEST_F(GutsTableTest, hostile_packets_leave_no_fault_and_the_next_hand_plays_right) {
+  const auto hostile_final = [] {
+    gw::Final f = Final();
+    f.winner_seats = {200, kMySeat, 10};
+    f.winner_chips = {50, 60, 70};
+    f.rake_returns = {0xFFFFFFFFu, 5, 7};
+    f.per_winner = true;
+    f.card_count[kMySeat] = 200;
+    f.cards[kMySeat] = {255, 52, 99};
+    return gw::Encode(f);
+  };
+  const auto hostile_deal = [] {
+    gw::GameState g = Deal();
+    g.card_count[kRobotSeat] = 250;
+    g.card_count[9] = 3;
+    g.local_cards = {200, 255, 52};
+    g.allowed = 0xFF;
+    g.players.status[9] = 0xFF;
+    return gw::Encode(g);
+  };
+  const auto hostile_notify = [] {
+    gw::ActionNotify a = Decisions();
+    a.decision[kRobotSeat] = 77;
+    a.muck[kMySeat] = 0xFF;
+    a.card_count[5] = 9;
+    a.cards[5] = {0xFF, 0xFE, 0xFD};
+    return gw::Encode(a);
+  };
+  const auto hostile_pregame = [] {
+    gw::Pregame p = Pregame();
+    p.players.sit_out = {0x80, 0x7F, 0xFF, 1, 0, 0, 0, 0, 0, 0};
+    p.current_ante[3] = 0xFFFFFFFFu;
+    p.refund = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+    p.timer_ms = 0xFFFFFFFFu;
+    return gw::Encode(p);
+  };
+  const struct {
+    const char* name;
+    gw::Packet packet;
+  } rows[] = {
+      {"winner seats outside 0-9, huge rake returns", hostile_final()},
+      {"card counts and cards out of range", hostile_deal()},
+      {"odd decisions and card counts", hostile_notify()},
+      {"odd flags and a huge ante", hostile_pregame()},
+      {"a final of another hand first", gw::Encode(Final(kHand + 5))},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    OpenTable();
+    GutsClass* game = Guts();
+    PlayToDecision();
+    Send(row.packet);
+    ASSERT_GE(RunUntilIdle(), 0);
+    Send(gw::EncodeClearTable({}));
+    ASSERT_GE(RunUntilIdle(), 0);
+    // The next hand as any other.
+    SendAndRest(gw::Encode(Pregame(kHand + 9)));
+    Settle();
+    EXPECT_EQ(game->HandNumber(), kHand + 9);
+    EXPECT_EQ(game->GameState(), GutsGameStateInsideGame);
+    EXPECT_TRUE(game->BarUp(GUTSBAR_ANTE));
+    EXPECT_EQ(game->MainDealer()->GetCardCount(kMySeat), 0);
+    TearDown();
+    SetUp();
+  }
+}
+
+// The scripted server's dealer against the table: what the table sends goes back to the dealer.
+class GutsDealtTableTest : public GutsTableTest {
+ protected:
+  void OpenDealtTable(bool seated) {
+    OpenTable(seated);
+    guts::DealerConfig config;
+    config.first_hand = 40;
+    config.seed = 11;
+    dealer_ = std::make_unique<guts::GutsDealer>(config, [this](uint16_t type, std::vector<uint8_t> payload) {
+      server_types_.push_back(type);
+      EXPECT_EQ(Feed(type, payload), 0) << type;
+    });
+    ASSERT_TRUE(dealer_->SeatRobot(kRobotSeat, "robbie", 50000));
+    ASSERT_TRUE(dealer_->SeatRobot(6, "rita", 50000));
+    if (seated) {
+      ASSERT_TRUE(dealer_->SeatPlayer(kMySeat, "me", 50000));
+    }
+  }
+  void ForwardSent() {
+    for (uint16_t type : {gw::kAnteChoice, gw::kAction, gw::kFinishGame}) {
+      const std::vector<SentPacket> sent = Sent(type);
+      size_t& seen = forwarded_[type];
+      for (; seen < sent.size(); ++seen) {
+        const std::vector<uint8_t>& payload = sent[seen].payload;
+        ASSERT_GE(payload.size(), 4u);
+        (void)dealer_->OnPlayerPacket(type, std::vector<uint8_t>(payload.begin() + 4, payload.end()));
+      }
+    }
+  }
+  // Steps the dealer, letting the table show each step, until it waits for the player or `finals`
+  // final packets went out.
+  void RunDealer(int finals = 1000, int limit = 200) {
+    for (int step = 0; step < limit && Count(gw::kFinal) < finals; ++step) {
+      ForwardSent();
+      const int rest = dealer_->Step();
+      ASSERT_GE(RunUntilIdle(), 0) << "the table came to rest";
+      ForwardSent();
+      if (rest < 0 && dealer_->WaitingForPlayer()) return;
+    }
+  }
+  int Count(uint16_t type) const {
+    int count = 0;
+    for (uint16_t t : server_types_) count += t == type ? 1 : 0;
+    return count;
+  }
+
+  std::unique_ptr<guts::GutsDealer> dealer_;
+  std::vector<uint16_t> server_types_;
+  std::map<uint16_t, size_t> forwarded_;
+};
+
+TEST_F(GutsDealtTableTest, robots_hands_play_out_for_an_onlooker) {
+  OpenDealtTable(false);
+  RunDealer(6);
+  EXPECT_GE(Count(gw::kFinal), 6);
+  EXPECT_GE(Count(gw::kClearTable), 1);
+  GutsClass* game = Guts();
+  EXPECT_EQ(game->LocalSeat(), -1);
+  EXPECT_TRUE(game->IsIdle());
+  EXPECT_EQ(game->GameState(), GutsGameStateInsideGame);
+  EXPECT_FALSE(LogHas("wrong size"));
+  EXPECT_FALSE(LogHas("Wrong size"));
+  EXPECT_FALSE(LogHas("Not valid"));
+  EXPECT_FALSE(LogHas("Error status"));
+  for (int seat : {kRobotSeat, 6}) EXPECT_EQ(game->Player(seat).balance, dealer_->ChipsAt(seat)) << seat;
+  EXPECT_TRUE(Sent(gw::kFinishGame).empty()) << "an onlooker finishes no hand";
+}
+
+TEST_F(GutsDealtTableTest, a_seated_player_antes_and_goes_in_by_clicking_over_hands) {
+  OpenDealtTable(true);
+  GutsClass* game = Guts();
+  for (int hand = 0; hand < 3; ++hand) {
+    SCOPED_TRACE(hand);
+    RunDealer();
+    Settle();
+    ASSERT_TRUE(game->BarUp(GUTSBAR_ANTE)) << "asked for the ante";
+    ClickAt(kAnteButton);
+    RunDealer();
+    Settle();
+    ASSERT_TRUE(game->BarUp(GUTSBAR_IN_OUT)) << "asked in or out";
+    EXPECT_EQ(game->MainDealer()->GetCardCount(kMySeat), 3);
+    ClickAt(hand == 1 ? platform::POINT{367 + 50, 488 + 14} : kInButton);
+    RunDealer(Count(gw::kFinal) + 1);
+    ASSERT_GE(RunUntilIdle(), 0);
+    ForwardSent();
+    EXPECT_EQ(static_cast<int>(Sent(gw::kFinishGame).size()), hand + 1);
+    EXPECT_EQ(game->Player(kMySeat).balance, dealer_->ChipsAt(kMySeat));
+  }
+  EXPECT_EQ(Sent(gw::kAction).size(), 3u);
+  EXPECT_EQ(game->SessionStats().dealt, 3);
+  EXPECT_EQ(game->SessionStats().hands_in, 2);
+  EXPECT_FALSE(LogHas("Error status"));
+}
+
+TEST_F(GutsTableTest, five_seconds_before_the_end_the_warning_sounds_once_and_at_the_end_the_bars_go) {
+  OpenTable();
+  GutsClass* game = Guts();
+  Settle();
+  Click(kAutoAnteBox.x, kAutoAnteBox.y);
+  ASSERT_TRUE(game->AutoAnte());
+  SendAndRest(gw::Encode(Pregame()));
+  gw::GameState deal = Deal();
+  deal.timer_ms = 7000;
+  SendAndRest(gw::Encode(deal));
+  Settle();
+  ASSERT_TRUE(game->BarUp(GUTSBAR_IN_OUT));
+  const int32_t chat_before = 0;
+  const auto warnings = [&] {
+    const std::string chat = ChatSince(table_, chat_before);
+    int count = 0;
+    for (size_t at = chat.find("Time is running out."); at != std::string::npos;
+         at = chat.find("Time is running out.", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  RunFor(0.5);
+  EXPECT_EQ(warnings(), 0);
+  RunFor(2.5);
+  EXPECT_EQ(warnings(), 1);
+  EXPECT_NE(ChatSince(table_, chat_before).find("Please make your selection."), std::string::npos);
+  RunFor(4.5);
+  EXPECT_EQ(warnings(), 1) << "once a turn";
+  EXPECT_FALSE(game->TurnTimer().IsRunning());
+  EXPECT_FALSE(game->BarUp(GUTSBAR_IN_OUT));
+  EXPECT_FALSE(game->AutoAnte()) << "a turn let run out with the in/out bar up clears the automatic ante";
+  EXPECT_TRUE(Sent(gw::kAction).empty());
+}
+
+TEST_F(GutsTableTest, leaving_in_play_asks_about_folding_and_cancel_keeps_the_table) {
+  OpenTable();
+  GutsClass* game = Guts();
+  PlayToDecision();
+  ASSERT_EQ(game->Player(kMySeat).status, GUTS_STATUS_PLAYING);
+  platform::headless::AnswerMessageBox(platform::IDCANCEL);
+  EXPECT_EQ(game->ConfirmLeave(), 1);
+  const auto& shown = platform::headless::MessageBoxes();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().text, "You have chosen to leave the table.\nYour cards will be folded when it is your turn.");
+  EXPECT_EQ(shown.back().caption, "Guts Poker Table");
+  EXPECT_EQ(game->Ring().Count(), 0);
+  Send(gw::Encode(Decisions()));
+  platform::headless::AnswerMessageBox(platform::IDOK);
+  EXPECT_EQ(game->ConfirmLeave(), 0) << "asked again, and OK leaves";
+  EXPECT_EQ(game->Ring().Count(), 0) << "what was queued is dropped";
+}
+
+TEST_F(GutsTableTest, at_a_tournament_table_the_ante_is_automatic_and_a_sitting_out_player_is_asked_back) {
+  std::vector<SeatSpec> seats = {{kRobotSeat, "robbie", 50000}, {kMySeat, "me", 50000}};
+  ASSERT_NE(OpenGame(GAMETYPE_GUTS, seats, "me"), nullptr);
+  table_->table_flags |= kTableFlagTournament;
+  ASSERT_GE(RunUntilIdle(), 0);
+  GutsClass* game = Guts();
+  ASSERT_TRUE(game->Tournament());
+  Settle();
+  EXPECT_TRUE(game->CheckBoxes().IsButtonShown(GUTSBOX_AUTO_ANTE_ON));
+  EXPECT_FALSE(game->CheckBoxes().IsButtonShown(GUTSBOX_SIT_OUT_OFF));
+  EXPECT_FALSE(game->CheckBoxes().IsButtonShown(GUTSBOX_SIT_OUT_ON));
+  Click(kAutoAnteBox.x, kAutoAnteBox.y);
+  Settle();
+  EXPECT_TRUE(game->AutoAnte()) << "the automatic ante cannot stay cleared";
+  SendAndRest(gw::Encode(Pregame()));
+  ASSERT_EQ(Sent(gw::kAnteChoice).size(), 1u);
+  EXPECT_EQ(SentPayload(gw::kAnteChoice), WithTableId({1, 0}));
+  EXPECT_FALSE(game->BarUp(GUTSBAR_ANTE));
+
+  // The server marks the player sitting out: the I-am-back bar; once pressed, later marks are
+  // answered at once.
+  gw::StatusChanged status;
+  status.status[kMySeat] = gw::kSeated | gw::kSittingOut;
+  status.status[kRobotSeat] = gw::kSeated;
+  status.sit_out[kMySeat] = 1;
+  status.balance[kMySeat] = 49900;
+  SendAndRest(gw::Encode(status));
+  Settle();
+  ASSERT_TRUE(game->BarUp(GUTSBAR_BACK));
+  EXPECT_TRUE(game->TournamentSittingOut());
+  Click(kBackButton.x, kBackButton.y);
+  Settle();
+  ASSERT_EQ(Sent(gw::kIAmBack).size(), 1u);
+  EXPECT_FALSE(game->TournamentSittingOut());
+  EXPECT_FALSE(game->BarUp(GUTSBAR_BACK));
+  SendAndRest(gw::Encode(status));
+  Settle();
+  EXPECT_EQ(Sent(gw::kIAmBack).size(), 2u);
+  EXPECT_FALSE(game->BarUp(GUTSBAR_BACK));
 }

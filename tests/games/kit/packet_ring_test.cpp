@@ -83,4 +83,21 @@ TEST(SoftTimerTest, a_running_timer_refuses_a_start_and_posts_when_it_reaches_ze
   EXPECT_TRUE(instant.Countdown(0.04));
 }
 
+TEST(SoftTimerTest, a_timer_set_to_take_a_restarts_time_answers_false_and_runs_on_with_the_new_time) {
+  GameLog log;
+  std::vector<std::string> lines;
+  log.SetEcho([](void* out, const char* line) { static_cast<std::vector<std::string>*>(out)->push_back(line); },
+              &lines);
+  SoftTimer timer(3, "in turn timer is in use");
+  timer.SetRestartTakesTime(true);
+  ASSERT_TRUE(timer.Start(10.0, &log));
+  EXPECT_FALSE(timer.Countdown(1.0));
+  EXPECT_FALSE(timer.Start(0.05, &log));
+  EXPECT_TRUE(timer.IsRunning());
+  EXPECT_DOUBLE_EQ(timer.Remaining(), 0.05);
+  EXPECT_DOUBLE_EQ(timer.Length(), 10.0) << "the full time stays";
+  EXPECT_TRUE(lines.empty()) << "taking the time is no refusal";
+  EXPECT_TRUE(timer.Countdown(0.04 + 0.04));
+}
+
 }  // namespace
