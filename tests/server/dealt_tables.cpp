@@ -137,8 +137,8 @@ DealtTable PanTable(uint32_t table_id, const char* name, uint32_t kondition, std
 }
 
 // A Guts table of ten seats with an ante of `ante` cents (the stakes' ante cents, as the Guts dealer
-// reads them). Its list shows, after the player count, the waiting count, the average pot and the
-// hands per hour.
+// reads them). Its list carries, after the player count, the waiting count, the hands per hour
+// (not shown) and the average pot.
 DealtTable GutsTable(uint32_t table_id, const char* name, uint32_t ante, bool real_money, std::vector<Robot> robots,
                      std::vector<std::string> list_figures) {
   DealtTable table;
@@ -162,8 +162,8 @@ DealtTable GutsTable(uint32_t table_id, const char* name, uint32_t ante, bool re
 std::vector<DealtTable> GutsTables() {
   return {
       GutsTable(3001, "Guts Anvil", 100, true, {{0, "Ann", 5000}, {4, "Bertie", 4000}, {7, "Cleo", 6000}},
-                {"0", "$4", "70"}),
-      GutsTable(3002, "Guts Bellows", 500, false, {{1, "Esme", 20000}, {5, "Farid", 15000}}, {"0", "$18", "66"}),
+                {"0", "70", "$4"}),
+      GutsTable(3002, "Guts Bellows", 500, false, {{1, "Esme", 20000}, {5, "Farid", 15000}}, {"0", "66", "$18"}),
   };
 }
 
