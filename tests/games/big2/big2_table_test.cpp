@@ -390,6 +390,24 @@ TEST_F(Big2TableTest, between_hands_ready_is_offered_or_sent_by_the_auto_flag) {
   }
 }
 
+TEST_F(Big2TableTest, auto_ready_set_during_a_hand_the_player_sits_out_answers_its_end) {
+  Big2Class* game = OpenTable(true, 0, kSeatOccupied);
+  ASSERT_NE(game, nullptr);
+  StateSpec spec;
+  spec.counts[kMySeat] = 0;
+  ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(spec, false)), 0);
+  Settle();
+  EXPECT_FALSE(game->ReadyOffered());
+  ASSERT_TRUE(game->Buttons().IsButtonShown(BIG2BUTTON_AUTO_READY_OFF));
+  Click(388 + 70, 523 + 8);
+  ASSERT_TRUE(game->AutoReady());
+  EXPECT_TRUE(Sent(PACKETTYPE_B2DEALREADY).empty()) << "nothing offered yet";
+  Settle();
+  spec.dealt_in = 0x0D;
+  ASSERT_EQ(Feed(PACKETTYPE_B2HANDENDSTATE, StateBytes(spec, true)), 0);
+  EXPECT_EQ(Sent(PACKETTYPE_B2DEALREADY).size(), 1u);
+}
+
 TEST_F(Big2TableTest, ready_sends_the_table_id_and_the_reply_settles_it) {
   Big2Class* game = OpenTable(true);
   ASSERT_NE(game, nullptr);
