@@ -160,7 +160,7 @@ class CardTableGame : public TableGameClass {
   // the new seat is 0-3 between hands, else cleared) has run; the game adds its own.
   virtual void OnOwnSeatChanged() {}
 
-  // ---- Shared pieces the game calls ----
+  // ---- Shared helpers the game calls ----
   // Loads the table picture (the site's, else `builtin`) and tells the table; nullptr on success.
   [[nodiscard]] const char* LoadBackground(const char* builtin);
   // Create's shared half: the background, the table font, the sit buttons and toggles (picture
