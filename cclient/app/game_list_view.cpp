@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cclient/app/lobby_ids.h"
 #include "cclient/base/debug_log.h"
-#include "cclient/app/main_window.h"
 #include "cclient/base/startup_file.h"
 #include "platform/controls/control_messages.h"
 #include "platform/text/text.h"
@@ -100,9 +100,8 @@ int GameListView::SetRows(const uint8_t* rows, uint32_t length, int tournament, 
 int32_t GameListView::Setup(int32_t money_kind, int32_t limit_kind, int32_t tourney_family,
                             int32_t sort_column, int32_t sort_direction, int32_t sub_lobby,
                             platform::HDC window_dc, platform::HDC back_dc,
-                            platform::HDC background_dc) {
+                            platform::HDC background_dc, ButtonList& buttons) {
   SetListKind(sub_lobby);
-  ButtonList& buttons = g_Main.lobby_buttons;
   for (int32_t id = LOBBY_BUTTON_FIRST_HEADING; id <= LOBBY_BUTTON_LAST_HEADING; ++id) {
     buttons.HideButton(id);
   }

@@ -8,6 +8,7 @@
 
 #include "cclient/base/grid_list_model.h"
 #include "cclient/base/lobby_list_body.h"
+#include "cclient/widgets/button_list.h"
 #include "platform/draw/gdi.h"
 #include "platform/window/window_types.h"
 
@@ -30,11 +31,12 @@ class GameListView {
   // finds the selected row again. 1 when the body is too short for its counts, else 0.
   int SetRows(const uint8_t* rows, uint32_t length, int tournament, int32_t list_code,
               int32_t sort_column, int32_t sort_direction, int32_t sub_lobby);
-  // Sets the view up for a navigation entry: places the headings, filters and sorts, and returns
-  // the sort state in force (2 x heading id + direction bit - 18).
+  // Sets the view up for a navigation entry: places the headings (the lobby's heading buttons in
+  // `buttons`), filters and sorts, and returns the sort state in force (2 x heading id + direction
+  // bit - 18).
   int32_t Setup(int32_t money_kind, int32_t limit_kind, int32_t tourney_family, int32_t sort_column,
                 int32_t sort_direction, int32_t sub_lobby, platform::HDC window_dc,
-                platform::HDC back_dc, platform::HDC background_dc);
+                platform::HDC back_dc, platform::HDC background_dc, ButtonList& buttons);
   // Sorts by column (heading id - 9) and direction (+1 descending, -1 ascending).
   void SetSort(int32_t column, int32_t direction);
   void Draw(platform::HDC window_dc, platform::HDC back_dc, platform::HDC background_dc,

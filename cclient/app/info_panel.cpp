@@ -9,6 +9,7 @@
 
 #include "cclient/base/core_access.h"
 #include "cclient/base/debug_log.h"
+#include "cclient/base/packet_reader.h"
 #include "cclient/app/game_list_view.h"
 #include "cclient/app/login.h"
 #include "cclient/app/main_window.h"
@@ -238,12 +239,18 @@ int GameList_OnTableDetail(const uint8_t* payload, uint32_t length) {
 }
 
 int GameList_OnDetailsText(const uint8_t* payload, uint32_t length) {
-  if (length < 4) {
+  // The text is NUL-terminated and fits the panel's room: one that runs to the end of the payload
+  // without its NUL, or past the room, makes the packet short.
+  const uint8_t* read = payload;
+  int32_t left = static_cast<int32_t>(std::min<uint32_t>(length, INT32_MAX));
+  uint32_t unused = 0;
+  char text[InfoPanelState::kTextBytes];
+  if (payload == nullptr || PacketReadU32(&unused, &read, &left) != 0 ||
+      PacketReadString(text, static_cast<int32_t>(sizeof text), &read, &left) != 0) {
     g_info.text.clear();
     return kPacketBad;
   }
-  const char* text = reinterpret_cast<const char*>(payload + 4);
-  std::string out(text, strnlen(text, std::min<uint32_t>(length - 4, InfoPanelState::kTextBytes - 1)));
+  std::string out(text);
   // The first pair of newlines stays; in every later pair the first becomes a blank.
   bool first_pair = true;
   for (size_t i = 0; i + 1 < out.size(); ++i) {

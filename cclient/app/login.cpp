@@ -8,11 +8,9 @@
 #include "cclient/base/client_globals.h"
 #include "cclient/base/debug_log.h"
 #include "cclient/base/dialog_holder.h"
-#include "cclient/app/game_list_view.h"
 #include "cclient/base/main_message_box.h"
 #include "cclient/app/main_window.h"
 #include "cclient/base/options.h"
-#include "cclient/app/startup.h"
 #include "cclient/base/startup_file.h"
 #include "cclient/lobby/account_dialogs.h"
 #include "cclient/lobby/buddy_list.h"
@@ -143,7 +141,7 @@ void OnSignedIn(const uint8_t* payload) {
     default:
       break;
   }
-  GameList_RefreshDetails(GameListView_Get(g_Main.shown_sub_lobby).IsTournamentList() ? 1 : 0, 1);
+  GameList_RefreshDetails(Main_IsTournamentListShown() ? 1 : 0, 1);
   GameList_BuildBalancesText();
   Main_RedrawInfoPanel();
   GlobalDeviceId().SendDeviceString();
@@ -313,8 +311,6 @@ platform::INT_PTR SignInProc(platform::HWND dialog, platform::UINT message, plat
         default:
           break;
       }
-      // The buttons also report taking and losing the focus under their ids: only a click acts.
-      if (code != platform::BN_CLICKED) return 0;
       switch (id) {
         case kItemSignIn:
           OnSignInPressed(dialog);
@@ -423,8 +419,12 @@ bool Login_SubmitSignIn(const char* typed_name, const char* typed_password, bool
   if (typed_name == nullptr) return false;
   std::strncpy(name, typed_name, kNameCharacters);
   uint8_t password[kLoginPasswordBytes] = {};
+  // The placeholder stands for the stored password only while the stored flag says it is kept: the
+  // check box's state becomes the flag after this (so unticking still signs in this once, and
+  // ticking over an empty field signs in with nothing the user can see).
+  const bool remembered = (g_UserOptions.user_option_flags & kRememberPassword) != 0;
   if (!password_edited) {
-    if (!remember) return false;
+    if (!remembered) return false;
     std::memcpy(password, record.password, kLoginPasswordBytes);
     Login_UnscramblePassword(password);
     password[kPasswordCharacters] = 0;

@@ -63,8 +63,9 @@ uint32_t Login_GetUserId();
 const uint8_t* Login_GetSessionId();
 constexpr uint32_t kLoginSessionIdBytes = 12;
 // The sign-in dialog's Sign-In: the typed name, and the typed password when the password field
-// was edited (else the remembered one, when remembering is on). Blanks around the name are
-// dropped; an empty name or password sends nothing. true when the request was sent.
+// was edited (else the stored one, when the stored remember flag is on); `remember` (the check box)
+// then becomes the stored flag. Blanks around the name are dropped; an empty name or password sends
+// nothing. true when the request was sent.
 bool Login_SubmitSignIn(const char* typed_name, const char* typed_password, bool password_edited,
                         bool remember);
 // Queues LOGINREQUEST with the record on the lobby connection.

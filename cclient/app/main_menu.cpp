@@ -27,7 +27,9 @@
 #include "cclient/net/net_thread.h"
 #include "cclient/net/network.h"
 #include "cclient/net/packet_types.h"
+#include "cclient/table/table.h"
 #include "cclient/table/table_list.h"
+#include "cclient/table/table_packets.h"
 #include "platform/controls/menu.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
@@ -560,6 +562,17 @@ void Main_DoButtonDown(int32_t button_id) {
              button_id < LOBBY_BUTTON_FIRST_HOT_PICK_JOIN + kHotPickSlots) {
     OpenHotPick(button_id);
   }
+}
+
+// The lobby's own waiting-list record: the last table whose list the lobby asked to join.
+WaitingListRequest& LobbyWaitingList() {
+  static WaitingListRequest record;
+  return record;
+}
+
+void Main_OpenJoinWaitList(uint32_t table_id, uint32_t seats) {
+  (void)SendJoinWaitingList(&LobbyWaitingList(), ProgramInstance, MainWindow, table_id, static_cast<int32_t>(seats),
+                            g_Main.lobby_connection);
 }
 
 void Main_OpenListRow(int32_t row) {

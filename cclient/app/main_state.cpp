@@ -315,7 +315,7 @@ void Main_SwitchSubLobby(int32_t entry) {
   const int32_t new_state =
       view.Setup(NavTree_GetMoneyKind(entry), NavTree_GetLimitKind(entry), family, sort_state / 2,
                  sort_state % 2 != 0 ? 1 : -1, sub_lobby, window_dc, main.back_dc,
-                 main.background_dc);
+                 main.background_dc, main.lobby_buttons);
   if (window_dc != nullptr) platform::ReleaseDC(MainWindow, window_dc);
   main.lobby_buttons.Unlatch(sort_state / 2 + LOBBY_BUTTON_FIRST_HEADING);
   sort_state = new_state;

@@ -7,6 +7,7 @@
 
 #include "cclient/base/banner_image_set.h"
 #include "cclient/base/client_globals.h"
+#include "cclient/base/core_access.h"
 #include "cclient/base/debug_log.h"
 #include "cclient/base/dialog_holder.h"
 #include "cclient/app/game_list_view.h"
@@ -16,7 +17,6 @@
 #include "cclient/base/main_message_box.h"
 #include "cclient/base/options.h"
 #include "cclient/base/sound_bank.h"
-#include "cclient/app/startup.h"
 #include "cclient/base/startup_file.h"
 #include "cclient/lobby/buddy_list.h"
 #include "cclient/app/game_list.h"
@@ -37,6 +37,7 @@
 #include "platform/sound/sound.h"
 #include "platform/system/clock.h"
 #include "platform/system/paths.h"
+#include "platform/system/process.h"
 #include "platform/text/text.h"
 #include "platform/window/activation.h"
 #include "platform/window/message_box.h"
@@ -45,8 +46,27 @@
 #include "platform/window/window.h"
 
 MainWindowState g_Main;
+uint32_t SpawnLauncherOnExit = 0;
 
 namespace {
+
+platform::SingleInstanceLock instance_lock;
+
+// The main timer's step for the single running copy: a later start asked it to come forward.
+void CheckComeForwardRequest() {
+  if (instance_lock.Held() && instance_lock.TakeComeForwardRequest()) Main_BringToFront();
+}
+
+// The main timer's step for a close request by signal (SIGTERM, SIGINT, SIGHUP): the client
+// leaves as after a confirmed close, without asking.
+void CheckCloseSignal() {
+  const int signal_number = platform::TakeCloseSignal();
+  if (signal_number == 0 || MainWindow == nullptr) return;
+  // As the close box after a "yes", without asking: the tables close by force, and the end that
+  // follows saves the options and says goodbye to every server.
+  DebugLog_Write("Close requested by signal %d.\n", signal_number);
+  (void)main_ExitIfOK(1);
+}
 
 constexpr platform::UINT kExitConfirmationFlags =
     platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2;
@@ -443,6 +463,27 @@ constexpr const char* kLobbyMusicFile = "lobby.mid";
 
 }  // namespace
 
+platform::SingleInstanceLock& Main_InstanceLock() { return instance_lock; }
+
+platform::HICON Main_GetProgramIcon() { return g_Main.program_icon; }
+
+long main_ExitIfOK(long force) {
+  DebugLog_WriteLevel(1, "main_ExitIfOK (long ForceFlag)\n");
+  const int open = GlobalTableList().CloseAll(static_cast<int>(force), 1, kAnyConnection);
+  if (open != 0) return open;
+  GlobalTourneyList().CloseAll();
+  platform::DestroyWindow(MainWindow);
+  return 0;
+}
+
+bool Main_IsTournamentListShown() { return GameListView_Get(g_Main.shown_sub_lobby).IsTournamentList(); }
+
+void Main_InitiateSpawnSwitch() {
+  DebugLog_WriteLevel(1, "Main_InitiateSpawnSwitch (void)\n");
+  SpawnLauncherOnExit = 1;
+  Main_ReturnToHostOrExit();
+}
+
 void Main_UpdateJoinButtons() {
   MainWindowState& main = g_Main;
   const bool selected = GameListView_Get(main.shown_sub_lobby).GetSelectedRow() >= 0;
@@ -588,6 +629,7 @@ void Main_Tick() {
 int Main_PreTranslateMessage(platform::MSG* message) {
   if (Login_PreTranslate(message) == 0) return 0;
   if (BuddyList_PreTranslate(message) == 0) return 0;
+  if (GlobalTableList().PreTranslateMessage(message) == 0) return 0;
   if (SignUpDialog_PreTranslate(message) == 0) return 0;
   if (AccountDialogs_PreTranslate(message) == 0) return 0;
   if (BadSignInDialogHolder != nullptr && BadSignInDialogHolder->PreTranslate(message) == 0) {
@@ -661,6 +703,11 @@ void Main_RedrawCounters() {
   platform::SelectObject(main.back_dc, old_font);
   CopyToWindow(kCounterArea);
 }
+
+// No hosting program starts this client (its command line names none), so it is never hosted, and
+// a cashier request is never handed to a host.
+int Main_IsHosted() { return 0; }
+void Main_HostShowCashier() {}
 
 void Main_RedrawLobbyButtons() {
   DrawButtonList(g_Main.lobby_buttons);

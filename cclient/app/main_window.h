@@ -10,12 +10,14 @@
 
 #include <cstdint>
 
+#include "cclient/app/lobby_ids.h"
 #include "cclient/base/lobby_sounds.h"
 #include "cclient/lobby/hot_picks_panel.h"
 #include "cclient/lobby/lobby_banner.h"
 #include "cclient/net/dispatch_neighbours.h"
 #include "cclient/widgets/button_list.h"
 #include "platform/draw/gdi.h"
+#include "platform/system/single_instance.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_types.h"
 
@@ -35,27 +37,6 @@ constexpr uint8_t kNoLobbyConnection = 255;
 // The navigation tree posts this with its chosen entry in wParam.
 constexpr platform::UINT kMainSwitchSubLobbyMessage = platform::WM_APP + 2;
 
-// Sub-lobbies: 0-7 the ring games of each game, 8-11 the four tournament lists.
-constexpr int32_t kSubLobbies = 12;
-constexpr int32_t kFirstTourneySubLobby = 8;
-constexpr int32_t kNoSubLobby = -1;  // no refresh requested yet
-
-// The lobby's buttons.
-enum LobbyButtonId : int32_t {
-  LOBBY_BUTTON_JOIN_TABLE = 1,
-  LOBBY_BUTTON_JOIN_WAITING_LIST = 2,
-  LOBBY_BUTTON_LEAVE_WAITING_LIST = 3,
-  LOBBY_BUTTON_GO_TO_TOURNAMENT = 5,
-  LOBBY_BUTTON_LOG_OUT = 7,
-  LOBBY_BUTTON_SIGN_UP = 8,
-  LOBBY_BUTTON_FIRST_HEADING = 9,
-  LOBBY_BUTTON_LAST_RING_HEADING = 22,
-  LOBBY_BUTTON_LAST_HEADING = 30,
-  LOBBY_BUTTON_FIRST_HOT_PICK_VIEW = 31,
-  LOBBY_BUTTON_FIRST_HOT_PICK_JOIN = 35,
-};
-constexpr int32_t kHotPickSlots = 4;
-
 // The lobby's countdowns, in seconds.
 constexpr float kConnectTimeoutSeconds = 60.0f;
 constexpr float kLinkCheckSeconds = 10.0f;
@@ -70,6 +51,8 @@ constexpr uint32_t kHiddenSequenceLength = 5;
 // released by Main_Cleanup), the main state, and the lobby's connection, countdowns, counters and
 // scroll banner. Owned by the UI thread.
 struct MainWindowState {
+  // The program's icon "tarvik.ico" (start-up loads it; nullptr when it did not load).
+  platform::HICON program_icon = nullptr;
   // The lobby picture without what changes (a one-pixel bitmap until the lobby is entered).
   platform::HDC background_dc = nullptr;
   platform::HBITMAP background_bitmap = nullptr;
@@ -199,6 +182,22 @@ void Main_SetUpLobbyBanners();
 // the main window's or the splash's handlers, it only marks the window closing: the window goes
 // once that handler has returned.
 void Main_ReturnToHostOrExit();
+
+// The main window's close: every table (each may decline: its result is returned and nothing else
+// happens) and every tournament window is closed and the main window destroyed.
+long main_ExitIfOK(long force);
+
+// The upgrade hand-over: the client leaves at once, and ends by starting the launcher.
+void Main_InitiateSpawnSwitch();
+
+// True when the sub-lobby shown lists tournaments.
+bool Main_IsTournamentListShown();
+// Set by Main_InitiateSpawnSwitch: the process ends by starting the launcher.
+extern uint32_t SpawnLauncherOnExit;
+
+// The lock that keeps this the single running copy (start-up takes it); while held, the main
+// timer brings the window forward when a later start asks it to.
+platform::SingleInstanceLock& Main_InstanceLock();
 
 // Hosted mode: nonzero when a hosting program gave its window; the cashier request then goes to
 // that program.

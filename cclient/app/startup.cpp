@@ -48,8 +48,6 @@
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
 
-uint32_t SpawnLauncherOnExit = 0;
-
 namespace {
 
 constexpr const char* kStartupFileName = "tarvik.ini";
@@ -68,9 +66,7 @@ constexpr int kStartFailed = 1;
 constexpr uint32_t kDisconnectWaitMs = 2500;
 
 char main_class_name[64] = "";
-platform::HICON program_icon = nullptr;
 platform::HICON class_icon = nullptr;  // the main window class's; freed with the class
-platform::SingleInstanceLock instance_lock;
 
 // The pictures of one lobby button; nullptr where the button has none.
 struct LobbyButton {
@@ -85,6 +81,9 @@ struct LobbyButton {
   const char* alternative_down;
 };
 
+// The log-out button (id 7) is named among the lobby buttons with neither pictures nor a place, so
+// this client makes none: the menu's Log Out (and Logout and Exit) sign out, and showing or hiding
+// id 7 as the sign-in state changes finds no button and does nothing.
 const LobbyButton kLobbyButtons[] = {
     {5, 653, 374, 133, 22, "mgotrnb.b", "mgotrno.b", "mgotrnd.b", nullptr},
     {8, 653, 213, 133, 43, "msignupb.b", "msignupo.b", "msignupd.b", nullptr},
@@ -323,25 +322,12 @@ int CheckSingleInstance() {
   }
   // Another process holds the lock: it is asked to come forward, and this one ends. When the lock
   // cannot be made at all the client runs without the guard (the layer has logged why).
-  if (instance_lock.Acquire(kInstanceMutexName) ==
+  if (Main_InstanceLock().Acquire(kInstanceMutexName) ==
       platform::SingleInstanceLock::Result::kHeldElsewhere) {
     (void)platform::SingleInstanceLock::AskHolderToComeForward(kInstanceMutexName);
     return 1;
   }
   return 0;
-}
-
-void CheckComeForwardRequest() {
-  if (instance_lock.Held() && instance_lock.TakeComeForwardRequest()) Main_BringToFront();
-}
-
-void CheckCloseSignal() {
-  const int signal_number = platform::TakeCloseSignal();
-  if (signal_number == 0 || MainWindow == nullptr) return;
-  // As the close box after a "yes", without asking: the tables close by force, and the end that
-  // follows saves the options and says goodbye to every server.
-  DebugLog_Write("Close requested by signal %d.\n", signal_number);
-  (void)main_ExitIfOK(1);
 }
 
 const char* ParseCommandLine(const char* command_line) {
@@ -418,7 +404,7 @@ const char* Main_PreInit(platform::HINSTANCE instance, const char* class_name,
   (void)UserOptions_Load(flags & (kPreInitSoundOff | kPreInitMusicOff));
   Login_SetRecord(g_UserOptions.default_user_name, g_UserOptions.check_sum);
   if (flags & kPreInitRawNetLogging) RawNetLogging = 1;
-  program_icon = static_cast<platform::HICON>(
+  g_Main.program_icon = static_cast<platform::HICON>(
       platform::LoadImage(platform::NativePath(kIconFileName).c_str(), platform::IMAGE_ICON, 0, 0,
                           platform::LR_LOADFROMFILE | platform::LR_DEFAULTSIZE));
   return nullptr;
@@ -493,21 +479,6 @@ int32_t Main_Init(platform::HWND main_window, int32_t mode) {
   return 0;
 }
 
-long main_ExitIfOK(long force) {
-  DebugLog_WriteLevel(1, "main_ExitIfOK (long ForceFlag)\n");
-  const int open = GlobalTableList().CloseAll(static_cast<int>(force), 1, kAnyConnection);
-  if (open != 0) return open;
-  GlobalTourneyList().CloseAll();
-  platform::DestroyWindow(MainWindow);
-  return 0;
-}
-
-void Main_InitiateSpawnSwitch() {
-  DebugLog_WriteLevel(1, "Main_InitiateSpawnSwitch (void)\n");
-  SpawnLauncherOnExit = 1;
-  Main_ReturnToHostOrExit();
-}
-
 void Main_Cleanup() {
   Login_StoreInOptions();
   UserOptions_Save(main_class_name, AffiliateId);
@@ -531,8 +502,8 @@ void Main_Cleanup() {
 
   g_Main.lobby_buttons.Clear();
   Main_ReleaseCards();
-  if (program_icon != nullptr) platform::DestroyIcon(program_icon);
-  program_icon = nullptr;
+  if (g_Main.program_icon != nullptr) platform::DestroyIcon(g_Main.program_icon);
+  g_Main.program_icon = nullptr;
   // The main window is gone, and with it the only window of its class.
   if (platform::UnregisterClass(main_class_name, ProgramInstance) && class_icon != nullptr) {
     platform::DestroyIcon(class_icon);
@@ -615,4 +586,3 @@ int WinMain(platform::HINSTANCE instance, platform::HINSTANCE previous, const ch
   return static_cast<int>(message.wParam);
 }
 
-platform::HICON Main_GetProgramIcon() { return program_icon; }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "cclient/app/main_window.h"
 #include "platform/window/window_types.h"
 
 // Main_PreInit's flags.
@@ -18,8 +19,6 @@ constexpr uint32_t kPreInitRawNetLogging = 4;
 constexpr const char* kInstanceMutexName = "TarvikEXEInstanceMutex";
 constexpr const char* kDefaultDebugLogName = "tarvik.log";
 
-// Set by Main_InitiateSpawnSwitch: the process ends by starting the launcher.
-extern uint32_t SpawnLauncherOnExit;
 
 // The client's entry: the exit code of the message loop; 1 after a failed start (the error box
 // has been shown and the reason logged); 0 when another copy runs and was asked to come forward.
@@ -55,13 +54,6 @@ int32_t Main_Init(platform::HWND main_window, int32_t mode);
 // lists'), the second selected into the back buffer, which must exist. Part of Main_Init.
 void Main_CreateLobbyFonts();
 
-// The main window's close: every table (each may decline: its result is returned and nothing else
-// happens) and every tournament window is closed and the main window destroyed.
-long main_ExitIfOK(long force);
-
-// The upgrade hand-over: the client leaves at once, and ends by starting the launcher.
-void Main_InitiateSpawnSwitch();
-
 // After the message loop: saves the options, says goodbye to every server, saves the server list,
 // and releases what start-up made.
 void Main_Cleanup();
@@ -74,10 +66,3 @@ void ShutDown();
 // in it) into `out` of kProgramPathBytes; the length, or 0 (and "") when it cannot be found.
 int GetProgramFolder(char* out);
 int GetProgramPath(char* out);
-
-// The main timer's step for the single running copy: a later start asked it to come forward.
-void CheckComeForwardRequest();
-
-// The main timer's step for a close request by signal (SIGTERM, SIGINT, SIGHUP): the client
-// leaves as after a confirmed close, without asking.
-void CheckCloseSignal();

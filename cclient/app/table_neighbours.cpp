@@ -92,6 +92,8 @@ void TableNeighbours::Main_MoveLobbyConnection() { ::Main_MoveLobbyConnection();
 
 void TableNeighbours::Main_EnterLobbyIfNotThere() { ::Main_EnterLobbyIfNotThere(); }
 
+void TableNeighbours::Main_RedrawButtons() { ::Main_RedrawLobbyButtons(); }
+
 const char* TableNeighbours::Login_GetSignedInName() {
   return ::Login_IsLoggedIn() ? ::Login_GetUserName() : nullptr;
 }

@@ -171,8 +171,6 @@ platform::INT_PTR BuddyDialogProc(platform::HWND dialog, platform::UINT message,
     case platform::WM_COMMAND: {
       const int id = platform::LOWORD(wParam);
       const int code = platform::HIWORD(wParam);
-      // The buttons also tell when they gain and lose the focus: only a click acts.
-      const bool clicked = code == platform::BN_CLICKED;
       switch (id) {
         case kBuddyNameEdit:
           if (code == platform::EN_CHANGE) SetAddEnabled(true);
@@ -186,17 +184,17 @@ platform::INT_PTR BuddyDialogProc(platform::HWND dialog, platform::UINT message,
           }
           return 1;
         case kBuddyAddButton:
-          if (clicked) OnAdd();
+          OnAdd();
           return 1;
         case kBuddyRemoveButton:
-          if (clicked) OnRemove();
+          OnRemove();
           return 1;
         case kBuddyGoToTableButton:
-          if (clicked) OnGoToTable();
+          OnGoToTable();
           return 1;
         case kBuddyCloseButton:
         case platform::IDCANCEL:
-          if (clicked) BuddyList_Close();
+          BuddyList_Close();
           return 1;
         default:
           return 0;

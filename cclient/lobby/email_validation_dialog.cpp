@@ -64,8 +64,8 @@ bool ReadResult(const uint8_t* payload, uint32_t length, uint8_t* result) {
 platform::INT_PTR DialogProc(platform::HWND, platform::UINT message, platform::WPARAM wParam,
                              platform::LPARAM) {
   if (message == platform::WM_INITDIALOG) return 1;
-  // Button clicks only, not the focus notices buttons and edits also send.
-  if (message != platform::WM_COMMAND || platform::HIWORD(wParam) != platform::BN_CLICKED) return 0;
+  // The edits' notices carry their own ids, which no case below names.
+  if (message != platform::WM_COMMAND) return 0;
   EmailValidationDialog& object = GlobalEmailValidationDialog();
   switch (platform::LOWORD(wParam)) {
     case kValidationValidateButton:

@@ -57,7 +57,7 @@ void Destroy(platform::HWND* dialog) {
 }
 
 bool IsCloseCommand(platform::UINT message, platform::WPARAM wParam) {
-  if (message != platform::WM_COMMAND || platform::HIWORD(wParam) != platform::BN_CLICKED) return false;
+  if (message != platform::WM_COMMAND) return false;
   const int id = platform::LOWORD(wParam);
   return id == platform::IDOK || id == platform::IDCANCEL;
 }

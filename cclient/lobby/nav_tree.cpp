@@ -296,6 +296,8 @@ int NavTree::OnMouseUp(int32_t x, int32_t y) {
   if (!InTable(row) || entries_[row].separator != 0) return -1;
   if (entries_[row].has_children == 0) {
     if (locked_[row] != 0) return row;
+    // A run with no locked leaf (its lock released while the program runs) takes the clicked leaf
+    // as its choice; leaving it unchanged would leave that run with no way to be chosen at all.
     int32_t first = 0;
     int32_t end = 0;
     LeafRun(row, &first, &end);

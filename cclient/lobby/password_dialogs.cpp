@@ -71,10 +71,9 @@ constexpr platform::DialogTemplate kBadSignInDialog{.style = kDialogStyle,
                                                     .caption = "Incorrect Sign-In Name or Password",
                                                     .items = kBadSignInItems};
 
-// A button's click (or the dialog's Esc and close box); not the focus notices buttons also send.
-bool IsClick(platform::UINT message, platform::WPARAM wParam) {
-  return message == platform::WM_COMMAND && platform::HIWORD(wParam) == platform::BN_CLICKED;
-}
+// A command from a button (a click, the dialog's Enter, Esc or close box): the dialogs' buttons
+// report nothing else, and their edits' notices carry the edits' own ids.
+bool IsCommand(platform::UINT message) { return message == platform::WM_COMMAND; }
 
 void ErrorBox(platform::HWND owner, const char* text) {
   platform::MessageBox(owner, text, g_StartupSettings.display_name, kMainErrorBoxFlags);
@@ -104,7 +103,7 @@ void SubmitForgottenAddress(platform::HWND dialog) {
 platform::INT_PTR ForgotProc(platform::HWND dialog, platform::UINT message, platform::WPARAM wParam,
                              platform::LPARAM) {
   if (message == platform::WM_INITDIALOG) return 1;
-  if (!IsClick(message, wParam)) return 0;
+  if (!IsCommand(message)) return 0;
   switch (platform::LOWORD(wParam)) {
     case platform::IDOK:
       SubmitForgottenAddress(dialog);
@@ -165,7 +164,7 @@ platform::INT_PTR PasswordChangeProc(platform::HWND dialog, platform::UINT messa
                                    kPasswordCharacters, 0);
       return 1;
     case platform::WM_COMMAND:
-      if (!IsClick(message, wParam)) return 0;
+      if (!IsCommand(message)) return 0;
       switch (platform::LOWORD(wParam)) {
         case platform::IDOK:
           ConfirmNewPassword(dialog);
@@ -188,7 +187,7 @@ void CloseBadSignIn() {
 platform::INT_PTR BadSignInProc(platform::HWND, platform::UINT message, platform::WPARAM wParam,
                                 platform::LPARAM) {
   if (message == platform::WM_INITDIALOG) return 1;
-  if (!IsClick(message, wParam)) return 0;
+  if (!IsCommand(message)) return 0;
   switch (platform::LOWORD(wParam)) {
     case kBadSignInRetryButton:
       CloseBadSignIn();

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "cclient/lobby/tourney_list.h"
-#include "cclient/lobby/tourney_window.h"
 #include "platform/controls/control_messages.h"
 #include "platform/controls/control_types.h"
 #include "platform/draw/gdi.h"
@@ -17,12 +15,16 @@ namespace {
 
 constexpr const char* kClassName = "PrizePoolWindow";
 
+// The window's object is found through the window (set while the object holds the window).
 LRESULT PrizePoolProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (TourneyClass* tourney = GlobalTourneyList().FindByPrizePoolHwnd(hwnd)) {
-    return tourney->PrizePool().WindowProc(hwnd, message, wparam, lparam);
+  if (auto* window = reinterpret_cast<PrizePoolWindow*>(GetWindowLongPtr(hwnd, GWLP_USERDATA))) {
+    return window->WindowProc(hwnd, message, wparam, lparam);
   }
   return DefWindowProc(hwnd, message, wparam, lparam);
 }
+
+// The window leaves its object: no later message reaches it.
+void Forget(HWND window) { (void)SetWindowLongPtr(window, GWLP_USERDATA, 0); }
 
 }  // namespace
 
@@ -73,6 +75,7 @@ void PrizePoolWindow::Open(HINSTANCE instance, HWND parent, int32_t x, int32_t y
   window_ = CreateWindow(kClassName, "Complete Prize Table", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, x, y,
                          300, 300, parent, nullptr, instance, nullptr);
   if (window_ == nullptr) return;
+  (void)SetWindowLongPtr(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   ShowWindow(window_, SW_SHOW);
   UpdateWindow(window_);
   list_ = CreateWindow(WC_LISTVIEW, "",
@@ -82,6 +85,7 @@ void PrizePoolWindow::Open(HINSTANCE instance, HWND parent, int32_t x, int32_t y
   if (list_ == nullptr) {
     HWND made = window_;
     window_ = nullptr;
+    Forget(made);
     DestroyWindow(made);
     return;
   }
@@ -106,6 +110,7 @@ void PrizePoolWindow::Destroy() {
     HWND gone = window_;
     window_ = nullptr;
     list_ = nullptr;
+    Forget(gone);
     DestroyWindow(gone);
   }
   rows_.clear();
@@ -114,6 +119,7 @@ void PrizePoolWindow::Destroy() {
 LRESULT PrizePoolWindow::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_DESTROY:
+      Forget(hwnd);
       window_ = nullptr;
       list_ = nullptr;
       return 0;

@@ -54,13 +54,14 @@ constexpr platform::DialogItemTemplate kFormItems[] = {
     LText("How You Found Us:", -1, 7, Row(8) + 2, 76, 8),
     DropDownList(kSignUpHowLearnedList, 86, Row(8), 120, 120),
     LText("", kSignUpHintArea, 214, 9, 170, 140, platform::WS_BORDER),
+    // The buttons and the check box carry BS_NOTIFY: taking the focus shows their hint too.
     PushButton("Read Terms And Conditions Agreement", kSignUpReadTermsButton, 86, Row(9) + 2, 160,
-               14),
+               14, platform::BS_NOTIFY),
     AutoCheckBox("I Am At Least 18 Years Of Age And I Agree With The Terms And Conditions Of Use.",
-                 kSignUpAgreeBox, 7, Row(10) + 4, 377, 10),
-    DefPushButton("Sign-Up", platform::IDOK, 114, Row(11) + 4, 50, 14),
-    PushButton("Cancel", platform::IDCANCEL, 170, Row(11) + 4, 50, 14),
-    PushButton("Help", kSignUpHelpButton, 226, Row(11) + 4, 50, 14),
+                 kSignUpAgreeBox, 7, Row(10) + 4, 377, 10, platform::BS_NOTIFY),
+    DefPushButton("Sign-Up", platform::IDOK, 114, Row(11) + 4, 50, 14, platform::BS_NOTIFY),
+    PushButton("Cancel", platform::IDCANCEL, 170, Row(11) + 4, 50, 14, platform::BS_NOTIFY),
+    PushButton("Help", kSignUpHelpButton, 226, Row(11) + 4, 50, 14, platform::BS_NOTIFY),
 };
 constexpr platform::DialogTemplate kFormDialog{.style = kDialogStyle,
                                                .width = 391,
@@ -283,7 +284,6 @@ platform::INT_PTR TermsProc(platform::HWND dialog, platform::UINT message, platf
       LoadTerms(dialog);
       return 1;
     case platform::WM_COMMAND:
-      if (platform::HIWORD(wParam) != platform::BN_CLICKED) return 0;
       if (platform::LOWORD(wParam) == platform::IDCANCEL || platform::LOWORD(wParam) == platform::IDOK) {
         DestroyTerms();
         return 1;
@@ -345,6 +345,13 @@ int SignUpDialog_PreTranslate(platform::MSG* message) {
 void SignUpDialog_Destroy() {
   DestroyTerms();
   DestroyForm();
+}
+
+void SignUpDialog_ForgetRun() {
+  SignUpDialog_Destroy();
+  std::memset(record, 0, sizeof record);
+  first_opening = true;
+  terms_agreed = false;
 }
 
 platform::HWND SignUpDialog_GetForm() { return form; }

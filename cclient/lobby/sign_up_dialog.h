@@ -48,6 +48,9 @@ int SignUpDialog_PreTranslate(platform::MSG* message);
 
 // Exit: destroys the form and the terms dialog.
 void SignUpDialog_Destroy();
+// Destroys the dialogs and forgets what the run kept (the record, the first-opening and
+// terms-agreed flags), as at the program's start: for tests, which play several runs in one process.
+void SignUpDialog_ForgetRun();
 
 // The open form and terms dialog, or nullptr.
 platform::HWND SignUpDialog_GetForm();

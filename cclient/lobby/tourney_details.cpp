@@ -321,6 +321,8 @@ int TourneyDetails::OnDetails(const uint8_t* payload, uint32_t length) {
   const int result = ParseTourneyDetails(payload, left, general, &record);
   if (result != TOURNEY_PARSE_OK) {
     DebugLog_WriteLevel(1, "Tournament details cut short (%d), length %u\n", result, length);
+    // The general fields read before the cut keep their new values; nothing else is taken.
+    if (result != TOURNEY_PARSE_HEADER && (record.parts & TOURNEY_PART_GENERAL) != 0) general = record.general;
     return result;
   }
   if (before_apply) before_apply(record.general.state);

@@ -57,14 +57,6 @@ TourneyClass* TourneyListClass::FindByHwnd(HWND window) {
   return nullptr;
 }
 
-TourneyClass* TourneyListClass::FindByPrizePoolHwnd(HWND window) {
-  if (window == nullptr) return nullptr;
-  for (TourneyClass* tourney : slots_) {
-    if (tourney != nullptr && tourney->PrizePool().GetHwnd() == window) return tourney;
-  }
-  return nullptr;
-}
-
 TourneyClass* TourneyListClass::FindByRegistrationDialog(HWND dialog) {
   if (dialog == nullptr) return nullptr;
   for (TourneyClass* tourney : slots_) {

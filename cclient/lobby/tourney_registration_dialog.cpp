@@ -133,7 +133,7 @@ void TourneyClass::ShowRegistration(const uint8_t* payload, uint32_t length) {
 
 INT_PTR TourneyClass::RegistrationProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   (void)lparam;
-  if (message != WM_COMMAND || HIWORD(wparam) != BN_CLICKED) return 0;
+  if (message != WM_COMMAND) return 0;
   const int id = LOWORD(wparam);
   for (int32_t g = 0; g < TOURNEY_GROUP_COUNT; ++g) {
     if (id != kTourneyPayGroupControls[g].radio) continue;

@@ -981,6 +981,10 @@ LRESULT TourneyClass::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
       return 0;
     case WM_NOTIFY:
       OnNotify(reinterpret_cast<const NMHDR*>(lparam));
+      // A double click opens a table, and the box that may say "maximum of 4 tables" runs its own
+      // loop, in which this window can be closed (exit, or the tournament's end): then this object
+      // is gone.
+      if (GlobalTourneyList().FindByHwnd(hwnd) != this) return 0;
       if (details_.redraw) Redraw();
       return 0;
     case WM_PAINT: {

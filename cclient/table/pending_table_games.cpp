@@ -1,7 +1,7 @@
 // The maker of each game's object. A game whose module this build does not have yet is made with a
 // game object whose Create fails with a text naming the game, so the player sees why no table
 // opens; each game's own module takes its place in TableGame_Make when it is written (Hold'em, Omaha,
-// Black Jack and Big 2 have).
+// Black Jack, Stud, Guts, Pan, Big 2 and Chinese Poker have).
 #include <cstdio>
 
 #include "cclient/base/debug_log.h"
@@ -11,7 +11,11 @@
 std::unique_ptr<TableGameClass> Holdem_Make(TableClass* table);
 std::unique_ptr<TableGameClass> Omaha_Make(TableClass* table);
 std::unique_ptr<TableGameClass> BlackJack_Make(TableClass* table);
+std::unique_ptr<TableGameClass> SevenCards_Make(TableClass* table);
+std::unique_ptr<TableGameClass> Guts_Make(TableClass* table);
+std::unique_ptr<TableGameClass> Pan_Make(TableClass* table);
 std::unique_ptr<TableGameClass> Big2_Make(TableClass* table);
+std::unique_ptr<TableGameClass> CPoker_Make(TableClass* table);
 
 namespace {
 
@@ -49,6 +53,10 @@ std::unique_ptr<TableGameClass> TableGame_Make(int32_t game_type, TableClass* ta
   if (game_type == GAMETYPE_HOLDEM) return Holdem_Make(table);
   if (game_type == GAMETYPE_OMAHA) return Omaha_Make(table);
   if (game_type == GAMETYPE_BLACKJACK) return BlackJack_Make(table);
+  if (game_type == GAMETYPE_SEVEN_CARD_STUD) return SevenCards_Make(table);
+  if (game_type == GAMETYPE_GUTS) return Guts_Make(table);
+  if (game_type == GAMETYPE_PAN) return Pan_Make(table);
   if (game_type == GAMETYPE_BIG2) return Big2_Make(table);
+  if (game_type == GAMETYPE_CHINESE_POKER) return CPoker_Make(table);
   return std::make_unique<GameNotInBuild>(game_type);
 }

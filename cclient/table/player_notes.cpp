@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "cclient/base/player_flags.h"
-#include "cclient/table/table_list.h"
 #include "platform/system/files.h"
 #include "platform/window/activation.h"
 #include "platform/window/window.h"
 #include "platform/window/window_messages.h"
 
 namespace {
+
+PlayerNotesSavedHook g_saved_hook = nullptr;
 
 using platform::dialog_item::AutoCheckBox;
 using platform::dialog_item::DefPushButton;
@@ -94,7 +95,7 @@ void SaveNotes(platform::HWND dialog) {
   if (std::strcmp(file_name, legacy_name) != 0) (void)platform::DeleteFile(legacy_name);
   PlayerFlagsSet(name, text.empty() ? 0 : 1,
                  platform::IsDlgButtonChecked(dialog, kNotesMuteCheck) != 0 ? 1 : 0);
-  GlobalTableList().RefreshPlayer(name);
+  if (g_saved_hook != nullptr) g_saved_hook(name);
 }
 
 void Forget(platform::HWND dialog) {
@@ -130,6 +131,8 @@ const platform::DialogTemplate kPlayerNotesTemplate{
     .style = platform::WS_POPUP | platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_VISIBLE |
              platform::DS_MODALFRAME | platform::DS_CENTER,
     .width = 250, .height = 173, .caption = "", .items = kNotesItems};
+
+void PlayerNotes_SetSavedHook(PlayerNotesSavedHook hook) { g_saved_hook = hook; }
 
 void PlayerNotes_Open(platform::HINSTANCE instance, platform::HWND parent, const char* player) {
   if (player == nullptr || player[0] == '\0') return;

@@ -21,4 +21,9 @@ constexpr uint32_t kNotesMaxBytes = 204799;
 // that player forward.
 void PlayerNotes_Open(platform::HINSTANCE instance, platform::HWND parent, const char* player);
 
+// Called with the player's name once their notes and mute mark are saved, so that the open tables
+// show the change. The list of open tables sets it; none does nothing.
+using PlayerNotesSavedHook = void (*)(const char* player);
+void PlayerNotes_SetSavedHook(PlayerNotesSavedHook hook);
+
 extern const platform::DialogTemplate kPlayerNotesTemplate;

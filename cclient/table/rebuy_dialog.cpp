@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "cclient/base/packet_reader.h"
-#include "cclient/table/table.h"
-#include "cclient/table/table_list.h"
 #include "platform/window/window.h"
 #include "platform/window/window_messages.h"
 
@@ -45,7 +43,7 @@ const platform::DialogTemplate RebuyDialog::kTemplate{
              platform::DS_MODALFRAME | platform::DS_CENTER | platform::DS_SETFOREGROUND,
     .width = 220, .height = 151, .caption = "", .items = kRebuyItems};
 
-RebuyDialog::RebuyDialog(TableClass* table) : table_(table) {}
+RebuyDialog::RebuyDialog(CashDialogOwner* table) : table_(table) {}
 
 RebuyDialog::~RebuyDialog() { Destroy(); }
 
@@ -54,6 +52,7 @@ void RebuyDialog::Destroy() {
   if (window_ == nullptr) return;
   const platform::HWND window = window_;
   window_ = nullptr;
+  (void)platform::SetWindowLongPtr(window, platform::GWLP_USERDATA, 0);
   platform::DestroyWindow(window);
 }
 
@@ -84,6 +83,8 @@ int RebuyDialog::Open(platform::HINSTANCE instance, platform::HWND parent, uint3
   std::copy(std::begin(values), std::end(values), option_values_);
   window_ = platform::CreateDialogIndirect(instance, &kTemplate, parent, &RebuyDialog::DialogProc);
   if (window_ == nullptr) return 0;
+  // The dialog's procedure finds this object through the window.
+  (void)platform::SetWindowLongPtr(window_, platform::GWLP_USERDATA, reinterpret_cast<platform::LONG_PTR>(this));
   platform::SetWindowText(window_, title);
   platform::SetDlgItemText(window_, kRebuyTopText, top);
   platform::SetDlgItemText(window_, kRebuyBottomText, bottom);
@@ -176,7 +177,7 @@ void RebuyDialog::OnCommand(int id) {
 platform::INT_PTR RebuyDialog::DialogProc(platform::HWND dialog, platform::UINT message, platform::WPARAM wParam,
                                           platform::LPARAM) {
   if (message == platform::WM_INITDIALOG) return 1;
-  RebuyDialog* rebuy = GlobalTableList().FindRebuyDialog(dialog);
+  auto* rebuy = reinterpret_cast<RebuyDialog*>(platform::GetWindowLongPtr(dialog, platform::GWLP_USERDATA));
   if (rebuy == nullptr) return 0;
   if (message == platform::WM_COMMAND) {
     rebuy->OnCommand(platform::LOWORD(wParam));

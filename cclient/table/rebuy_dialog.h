@@ -6,10 +6,9 @@
 
 #include <cstdint>
 
+#include "cclient/widgets/cash_dialog.h"
 #include "platform/controls/dialog.h"
 #include "platform/window/window_types.h"
-
-class TableClass;
 
 constexpr uint16_t PACKETTYPE_TABLESHOWREBUYWINDOW = 2129;
 constexpr uint16_t PACKETTYPE_TABLECLOSEREBUYWINDOW = 2130;
@@ -25,7 +24,8 @@ constexpr int kRebuyOption3 = 1076;
 
 class RebuyDialog {
  public:
-  explicit RebuyDialog(TableClass* table);
+  // `table` sends the reply on the table's connection.
+  explicit RebuyDialog(CashDialogOwner* table);
   ~RebuyDialog();
   RebuyDialog(const RebuyDialog&) = delete;
   RebuyDialog& operator=(const RebuyDialog&) = delete;
@@ -54,7 +54,7 @@ class RebuyDialog {
   static platform::INT_PTR DialogProc(platform::HWND dialog, platform::UINT message, platform::WPARAM wParam,
                                       platform::LPARAM lParam);
 
-  TableClass* table_;
+  CashDialogOwner* table_;
   platform::HWND window_ = nullptr;
   uint32_t table_id_ = 0;
   uint32_t value_a_ = 0;

@@ -5,7 +5,6 @@
 
 #include "cclient/base/debug_log.h"
 #include "cclient/base/core_access.h"
-#include "cclient/table/table_list.h"
 #include "cclient/widgets/jpeg_file.h"
 #include "platform/controls/control_types.h"
 #include "platform/text/text.h"
@@ -38,6 +37,7 @@ StatsWindow::~StatsWindow() {
   if (window_ != nullptr) {
     const platform::HWND window = window_;
     window_ = nullptr;
+    (void)platform::SetWindowLongPtr(window, platform::GWLP_USERDATA, 0);
     platform::DestroyWindow(window);
   }
   FreeDecodedImage(&picture_);
@@ -95,6 +95,8 @@ void StatsWindow::Show(platform::HINSTANCE instance, platform::HWND parent) {
   window_ = platform::CreateWindow(kStatsWindowClassName, title_, platform::WS_CAPTION | platform::WS_SYSMENU, 0, 0,
                                    kStatsWidth, kStatsHeight, parent, nullptr, instance, nullptr);
   if (window_ == nullptr) return;
+  // The window's procedure finds this object through the window.
+  (void)platform::SetWindowLongPtr(window_, platform::GWLP_USERDATA, reinterpret_cast<platform::LONG_PTR>(this));
   close_button_ = platform::CreateWindow(platform::WC_BUTTON, "Close", platform::WS_CHILD | platform::WS_VISIBLE,
                                          200, 175, 64, 20, window_,
                                          reinterpret_cast<platform::HMENU>(static_cast<uintptr_t>(kStatsCloseButton)),
@@ -140,10 +142,11 @@ void StatsWindow::Paint(platform::HDC dc) {
 
 platform::LRESULT StatsWindow::WndProc(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
                                        platform::LPARAM lParam) {
-  StatsWindow* stats = GlobalTableList().FindStatsWindow(hwnd);
+  auto* stats = reinterpret_cast<StatsWindow*>(platform::GetWindowLongPtr(hwnd, platform::GWLP_USERDATA));
   if (stats == nullptr) return platform::DefWindowProc(hwnd, message, wParam, lParam);
   switch (message) {
     case platform::WM_DESTROY:
+      (void)platform::SetWindowLongPtr(hwnd, platform::GWLP_USERDATA, 0);
       stats->window_ = nullptr;
       stats->close_button_ = nullptr;
       stats->reset_button_ = nullptr;

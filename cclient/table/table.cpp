@@ -14,9 +14,9 @@
 #include "cclient/table/player_notes.h"
 #include "cclient/table/rebuy_dialog.h"
 #include "cclient/table/stats_window.h"
-#include "cclient/table/table_list.h"
 #include "cclient/table/table_neighbours.h"
 #include "cclient/table/table_packets.h"
+#include "platform/system/clock.h"
 #include "platform/text/text.h"
 #include "platform/window/activation.h"
 #include "platform/window/message_box.h"
@@ -94,6 +94,23 @@ void PutU32(uint8_t* out, uint32_t value) {
 
 platform::HFONT NoticeFont() { return Main_GetPanelTitleFont(); }
 
+// The table window the player last typed in, and when (the program clock). A table whose turn
+// comes does not take the foreground from a table the player is typing in: the keys would go to
+// the wrong table's chat or bet window.
+platform::HWND g_typed_window = nullptr;
+uint32_t g_typed_tick = 0;
+constexpr uint32_t kTypingPauseMs = 3000;
+
+void NoteTyping(platform::HWND window) {
+  g_typed_window = window;
+  g_typed_tick = platform::GetTickCount();
+}
+
+bool IsTypingIn(platform::HWND window) {
+  return window != nullptr && window == g_typed_window &&
+         static_cast<int32_t>(platform::GetTickCount() - g_typed_tick) < static_cast<int32_t>(kTypingPauseMs);
+}
+
 }  // namespace
 
 TableClass::TableClass() {
@@ -136,10 +153,10 @@ TableClass::~TableClass() {
   buttons.Clear();
 }
 
-void TableClass::RegisterWindowClass(platform::HINSTANCE instance) {
+void TableClass::RegisterWindowClass(platform::HINSTANCE instance, platform::WNDPROC window_procedure) {
   platform::WNDCLASS window_class;
   window_class.style = platform::CS_VREDRAW | platform::CS_HREDRAW | platform::CS_DBLCLKS;
-  window_class.lpfnWndProc = &TableClass::WndProc;
+  window_class.lpfnWndProc = window_procedure;
   window_class.hInstance = instance;
   window_class.hbrBackground = platform::GetSysColorBrush(platform::COLOR_WINDOW);
   window_class.lpszClassName = kTableClassName;
@@ -179,7 +196,6 @@ const char* TableClass::Create(platform::HINSTANCE instance, platform::HWND owne
   background_dc = current_game->GetBackgroundDC();
 
   game_type = type;
-  RegisterWindowClass(instance);
   platform::RECT frame{0, 0, kTableClientWidth, kTableClientHeight};
   platform::AdjustWindowRect(&frame, kTableWindowStyle, false);
   const int32_t outer_width = frame.right - frame.left;
@@ -396,56 +412,63 @@ int TableClass::OnMessage(platform::UINT message, platform::WPARAM wParam, platf
   return current_game->OnMessage(message, wParam, lParam) & 0xFF;
 }
 
-platform::LRESULT TableClass::WndProc(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
-                                      platform::LPARAM lParam) {
-  TableListClass& list = GlobalTableList();
-  const TableListClass::BusyScope busy = list.EnterTableCode();
-  TableClass* table = list.FindByWindow(hwnd);
-  if (table == nullptr) return platform::DefWindowProc(hwnd, message, wParam, lParam);
+void TableClass::BringForwardForTurn() {
+  if (window == nullptr) return;
+  const platform::HWND foreground = platform::GetForegroundWindow();
+  if (foreground != window && IsTypingIn(foreground)) {
+    // Shown where it is, without the keyboard: the player finishes typing in the other table.
+    (void)platform::ShowWindow(window, platform::SW_SHOWNA);
+    return;
+  }
+  (void)platform::ShowWindow(window, platform::SW_SHOW);
+  (void)platform::SetForegroundWindow(window);
+}
+
+platform::LRESULT TableClass::OnWindowMessage(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
+                                              platform::LPARAM lParam) {
   const int32_t x = platform::GET_X_LPARAM(lParam);
   const int32_t y = platform::GET_Y_LPARAM(lParam);
   switch (message) {
-    case platform::WM_DESTROY:
-      list.OnTableWindowDestroyed(hwnd);
-      return 0;
     case platform::WM_PAINT: {
       platform::PAINTSTRUCT paint;
       platform::BeginPaint(hwnd, &paint);
       platform::EndPaint(hwnd, &paint);
-      table->OnPaint();
+      OnPaint();
       return 0;
     }
     case platform::WM_CLOSE:
-      (void)table->Leave(0, 1, kAnyConnection);
+      (void)Leave(0, 1, kAnyConnection);
       return 0;
     case platform::WM_ERASEBKGND:
       return 0;
     case platform::WM_KEYDOWN:
+      NoteTyping(hwnd);
       if (wParam == platform::VK_F1) {
-        table->OpenHelp();
+        OpenHelp();
         return 0;
       }
       return platform::DefWindowProc(hwnd, message, wParam, lParam);
     case platform::WM_CHAR:
-      table->OnChar(static_cast<int>(wParam));
+      NoteTyping(hwnd);
+      OnChar(static_cast<int>(wParam));
       return 0;
     case platform::WM_MOUSEMOVE:
-      table->OnMouseMove(x, y, (wParam & platform::MK_LBUTTON) != 0 ? 1 : 0);
+      OnMouseMove(x, y, (wParam & platform::MK_LBUTTON) != 0 ? 1 : 0);
       return 0;
     case platform::WM_LBUTTONDOWN:
-      table->OnLButtonDown(x, y);
+      OnLButtonDown(x, y);
       return 0;
     case platform::WM_LBUTTONUP:
-      table->OnLButtonUp(hwnd, x, y);
+      OnLButtonUp(hwnd, x, y);
       return 0;
     case platform::WM_LBUTTONDBLCLK:
-      table->OnLButtonDblClk(x, y);
+      OnLButtonDblClk(x, y);
       return 0;
     case platform::WM_RBUTTONUP:
-      table->OnRButtonUp(x, y);
+      OnRButtonUp(x, y);
       return 0;
     default:
-      if (table->OnMessage(message, wParam, lParam) != 0) return 0;
+      if (OnMessage(message, wParam, lParam) != 0) return 0;
       return platform::DefWindowProc(hwnd, message, wParam, lParam);
   }
 }

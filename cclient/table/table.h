@@ -93,7 +93,12 @@ class TableClass final : public CashDialogOwner {
                                    uint32_t table_id, const char* name, int32_t picked_seat,
                                    uint8_t server_list_index, const char* host, uint32_t port,
                                    uint8_t table_kind);
-  static void RegisterWindowClass(platform::HINSTANCE instance);
+  // Registers the table windows' class with `window_procedure`: the list of open tables gives its
+  // own, which finds the table behind a window and hands it the message (OnWindowMessage).
+  static void RegisterWindowClass(platform::HINSTANCE instance, platform::WNDPROC window_procedure);
+  // One message of the table's window, other than its destruction (the list's).
+  platform::LRESULT OnWindowMessage(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
+                                    platform::LPARAM lParam);
   // Drops the table's reference on its connection; only the first call does anything.
   // True when this call released it.
   bool ReleaseConnection();
@@ -123,6 +128,10 @@ class TableClass final : public CashDialogOwner {
   void Tick(float seconds);
 
   // Services for game modules and widgets.
+  // The local player's turn: the table window is shown and made the foreground window, unless the
+  // player is typing in another table's window (a key there in the last 3 s), which keeps the
+  // keyboard; the table is then shown without taking it.
+  void BringForwardForTurn();
   uint8_t GetConnectionIndex() const { return connection_id; }
   bool IsRealMoney() const override { return table_kind != 0; }
   int SendTablePacket(uint32_t type, const void* payload, uint32_t length) override;
@@ -260,8 +269,6 @@ class TableClass final : public CashDialogOwner {
                  int32_t* count, int32_t maximum);
   void ShowTableBox(platform::HWND owner, const char* text, platform::UINT flags);
   void AddChatText(const char* text, platform::COLORREF colour);
-  static platform::LRESULT WndProc(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
-                                   platform::LPARAM lParam);
 
   platform::HINSTANCE instance_ = nullptr;
   bool connection_released_ = false;

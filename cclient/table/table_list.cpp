@@ -6,8 +6,8 @@
 #include "cclient/base/debug_log.h"
 #include "cclient/base/packet_reader.h"
 #include "cclient/net/packet_types.h"
+#include "cclient/table/player_notes.h"
 #include "cclient/table/rebuy_dialog.h"
-#include "cclient/table/stats_window.h"
 #include "cclient/table/table_neighbours.h"
 #include "cclient/table/table_packets.h"
 #include "platform/window/activation.h"
@@ -40,8 +40,28 @@ TableListClass& GlobalTableList() {
   return list;
 }
 
+// The window procedure of every table window: the table behind the window gets the message while
+// the list holds it alive; a destroyed window's table leaves its slot.
+platform::LRESULT TableListClass::TableWindowProc(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
+                                                  platform::LPARAM lParam) {
+  TableListClass& list = GlobalTableList();
+  const BusyScope busy = list.EnterTableCode();
+  TableClass* table = list.FindByWindow(hwnd);
+  if (table == nullptr) return platform::DefWindowProc(hwnd, message, wParam, lParam);
+  if (message == platform::WM_DESTROY) {
+    list.OnTableWindowDestroyed(hwnd);
+    return 0;
+  }
+  return table->OnWindowMessage(hwnd, message, wParam, lParam);
+}
+
 TableListClass::BusyScope::~BusyScope() {
   if (--list_->busy_depth_ == 0) list_->DeleteRetired();
+}
+
+TableListClass::TableListClass() {
+  // Saved notes change what the open tables' seats show.
+  PlayerNotes_SetSavedHook([](const char* player) { GlobalTableList().RefreshPlayer(player); });
 }
 
 TableListClass::~TableListClass() { Clear(); }
@@ -88,6 +108,7 @@ const char* TableListClass::NewTable(platform::HINSTANCE instance, platform::HWN
   }
   TableNeighbours& neighbours = Table_GetNeighbours();
   DebugLog_WriteLevel(1, "TableListClass::NewTable preA\n");
+  TableClass::RegisterWindowClass(instance, &TableListClass::TableWindowProc);
   slots_[slot] = std::make_unique<TableClass>();
   TableClass* table = slots_[slot].get();
   DebugLog_WriteLevel(1, "TableListClass::NewTable A\n");
@@ -368,20 +389,6 @@ BuyInDialog* TableListClass::FindBuyInDialog(platform::HWND dialog) const {
 MoreCashDialog* TableListClass::FindMoreCashDialog(platform::HWND dialog) const {
   for (const auto& slot : slots_) {
     if (slot && dialog != nullptr && slot->MoreCash()->Window() == dialog) return slot->MoreCash();
-  }
-  return nullptr;
-}
-
-StatsWindow* TableListClass::FindStatsWindow(platform::HWND window) const {
-  for (const auto& slot : slots_) {
-    if (slot && window != nullptr && slot->Stats()->Window() == window) return slot->Stats();
-  }
-  return nullptr;
-}
-
-RebuyDialog* TableListClass::FindRebuyDialog(platform::HWND dialog) const {
-  for (const auto& slot : slots_) {
-    if (slot && dialog != nullptr && slot->Rebuy()->Window() == dialog) return slot->Rebuy();
   }
   return nullptr;
 }

@@ -21,14 +21,12 @@
 
 class BuyInDialog;
 class MoreCashDialog;
-class RebuyDialog;
-class StatsWindow;
 
 constexpr int kTableSlots = 4;
 
 class TableListClass {
  public:
-  TableListClass() = default;
+  TableListClass();
   ~TableListClass();
   TableListClass(const TableListClass&) = delete;
   TableListClass& operator=(const TableListClass&) = delete;
@@ -76,8 +74,6 @@ class TableListClass {
 
   BuyInDialog* FindBuyInDialog(platform::HWND dialog) const;
   MoreCashDialog* FindMoreCashDialog(platform::HWND dialog) const;
-  StatsWindow* FindStatsWindow(platform::HWND window) const;
-  RebuyDialog* FindRebuyDialog(platform::HWND dialog) const;
   // The table whose window it is, else nullptr.
   TableClass* FindByWindow(platform::HWND window) const;
   TableClass* FindById(uint32_t table_id) const;
@@ -92,6 +88,9 @@ class TableListClass {
   // Deletes every table in the list at once (the end of the program, and tests).
   void Clear();
   size_t RetiredCount() const { return retired_.size(); }
+  // The window procedure the list registers for the table windows.
+  static platform::LRESULT TableWindowProc(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
+                                           platform::LPARAM lParam);
 
  private:
   void Retire(int slot);

@@ -18,11 +18,11 @@ struct SharedBitmap {
   int users = 0;
 };
 
-// Never destroyed: a table still open at exit (the list of open tables is a static too) gives its
-// pictures back after every other static is gone.
+// Never destroyed: a table still open when the program's statics are torn down (a test's or a fuzz
+// target's list of tables) releases its pictures after every other static is gone.
 std::map<std::string, SharedBitmap>& Shared() {
-  static auto& shared = *new std::map<std::string, SharedBitmap>;
-  return shared;
+  static auto* shared = new std::map<std::string, SharedBitmap>;
+  return *shared;
 }
 
 // Drops one user of `bitmap` when it is shared: true when it was (and it is deleted with its last

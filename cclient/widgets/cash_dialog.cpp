@@ -7,6 +7,7 @@
 #include "cclient/base/debug_log.h"
 #include "cclient/base/packet_reader.h"
 #include "cclient/net/packet_types.h"
+#include "platform/controls/control_messages.h"
 #include "platform/window/activation.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
@@ -168,6 +169,12 @@ bool CashDialog::ReadAcceptedAmount(const char* attempt_format, int64_t* cents) 
   return translated && minimum_ <= *cents && *cents <= maximum_ && *cents <= available_;
 }
 
+void CashDialog::ReturnToAmount() {
+  const platform::HWND edit = platform::GetDlgItem(window_, kCashAmountEdit);
+  platform::SetFocus(edit);
+  platform::SendMessage(edit, platform::EM_SETSEL, 0, -1);
+}
+
 void CashDialog::SendTableIdPacket(uint32_t type) {
   uint8_t payload[4];
   PutU32(payload, table_id_);
@@ -229,7 +236,7 @@ void BuyInDialog::OnCommand(int id) {
     case platform::IDOK: {
       int64_t cents = 0;
       if (!ReadAcceptedAmount("cash to bring attempt is %ld\n", &cents)) {
-        platform::SetFocus(platform::GetDlgItem(window_, kCashAmountEdit));
+        ReturnToAmount();
         return;
       }
       CloseWindow();
@@ -290,7 +297,7 @@ void MoreCashDialog::OnCommand(int id) {
     case platform::IDOK: {
       int64_t cents = 0;
       if (!ReadAcceptedAmount("more cash to bring attempt is %ld\n", &cents)) {
-        platform::SetFocus(platform::GetDlgItem(window_, kCashAmountEdit));
+        ReturnToAmount();
         return;
       }
       CloseWindow();

@@ -74,6 +74,9 @@ class CashDialog {
   // Reads the edit as whole dollars: true with the amount in cents when it is a number within the
   // limits and the balance. `attempt_format` names the first log line.
   bool ReadAcceptedAmount(const char* attempt_format, int64_t* cents);
+  // A refused amount: the edit gets the focus back with its text selected, so the player sees the
+  // amount was not taken and types over it (the limits stand in the dialog; no box is shown).
+  void ReturnToAmount();
   void SendTableIdPacket(uint32_t type);
   void RequestRefill();
   // Reads the balance answer into the limits: false when it is short.

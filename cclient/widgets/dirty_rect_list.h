@@ -2,8 +2,10 @@
 // window. Widgets append to the owner's list as they erase and draw; the owner empties it at the
 // start of each frame.
 //
-// Rectangles are in the widgets' convention: right and bottom inclusive (right = x + width - 1).
-// A rectangle with left >= right or top >= bottom is empty and never kept.
+// Rectangles are in the widgets' convention: right and bottom inclusive (right = x + width - 1),
+// so left == right is a one-pixel column and top == bottom a one-pixel row. A rectangle covers no
+// pixel, and is never kept, when left > right or top > bottom, or when it lies wholly left of or
+// above the surface (the (-1, -1, -1, -1) that widgets report for "nothing").
 //
 // The list holds a fixed number of rectangles. One more than that marks it overflowed: the owner
 // then copies the whole back buffer instead. UI thread only.
@@ -31,7 +33,9 @@ class DirtyRectList {
   // For painters that grow rectangles they reported earlier in the same frame.
   platform::RECT& At(int32_t index) { return rects_[static_cast<size_t>(index)]; }
 
-  static bool IsEmpty(const platform::RECT& rect) { return rect.left >= rect.right || rect.top >= rect.bottom; }
+  static bool IsEmpty(const platform::RECT& rect) {
+    return rect.left > rect.right || rect.top > rect.bottom || rect.right < 0 || rect.bottom < 0;
+  }
 
  private:
   int32_t capacity_;

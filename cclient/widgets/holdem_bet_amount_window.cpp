@@ -187,7 +187,9 @@ int32_t HoldemBetAmountWindow::AmountFromThumb() const {
   } else if (notches_.empty() && step_ > 0) {
     amount = minimum_ + (raw - minimum_ + step_ / 2) / step_ * step_;
   }
-  return static_cast<int32_t>(std::min<int64_t>(amount, maximum_));
+  // The notch grid starts at 0, not at the minimum: near the left end a snap can land below the
+  // minimum (1050 to 20000, one pixel in: 1000), an amount the table must never offer.
+  return static_cast<int32_t>(std::clamp<int64_t>(amount, minimum_, maximum_));
 }
 
 int32_t HoldemBetAmountWindow::ThumbFromAmount() const {

@@ -44,13 +44,13 @@ class Button : public ControlBase {
         return 0;
       case WM_SETFOCUS:
         Redraw();
-        NotifyFocus(BN_SETFOCUS);
+        NotifyFocus(NotifiesFocus() ? BN_SETFOCUS : 0);
         return 0;
       case WM_KILLFOCUS:
         space_down_ = false;
         SetPushed(false);
         Redraw();
-        Notify(BN_KILLFOCUS);
+        if (NotifiesFocus()) Notify(BN_KILLFOCUS);
         return 0;
       case WM_SETTEXT: return DefaultThenRedraw(message, wParam, lParam);
       case WM_GETDLGCODE: return DialogCode();
@@ -85,6 +85,9 @@ class Button : public ControlBase {
   bool IsPushButton() const { return Kind() == BS_PUSHBUTTON || Kind() == BS_DEFPUSHBUTTON; }
   bool IsGroupBox() const { return Kind() == BS_GROUPBOX; }
   bool IsRadio() const { return Kind() == BS_RADIOBUTTON; }
+  // Focus changes reach the parent only from a button made with BS_NOTIFY; the dialog's own
+  // bookkeeping (its default button, its remembered focus) hears of them always.
+  bool NotifiesFocus() const { return (style() & BS_NOTIFY) != 0; }
 
   std::string Caption() const {
     const int length = GetWindowTextLength(hwnd_);

@@ -39,7 +39,7 @@ bool ControlBase::NotifyFocus(int code) {
   const HWND parent = GetParent(hwnd_);
   if (parent != nullptr) SendMessage(parent, kControlFocusMessage, reinterpret_cast<WPARAM>(hwnd_), 0);
   if (!IsWindow(hwnd_) || destroyed_) return false;
-  return Notify(code);
+  return code == 0 || Notify(code);
 }
 
 LRESULT ControlBase::DefaultThenRedraw(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -55,7 +55,8 @@ class ControlBase {
   bool Notify(int code);
   // WM_NOTIFY to the parent with a structure that begins with NMHDR (filled in here).
   LRESULT NotifyStructure(NMHDR* header, UINT code);
-  // Tells the parent the control took the focus (the dialog's bookkeeping, then `code`).
+  // Tells the parent the control took the focus (the dialog's bookkeeping, then `code`; no notice
+  // when `code` is 0). Returns whether the control still exists afterwards.
   bool NotifyFocus(int code);
   // The default answer to `message` (a new caption, say), then a repaint to show it.
   LRESULT DefaultThenRedraw(UINT message, WPARAM wParam, LPARAM lParam);

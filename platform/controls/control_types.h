@@ -36,6 +36,9 @@ constexpr uint32_t BS_RADIOBUTTON = 0x0004;
 constexpr uint32_t BS_GROUPBOX = 0x0007;
 constexpr uint32_t BS_TYPEMASK = 0x000F;
 constexpr uint32_t BS_BITMAP = 0x0080;  // a push button that shows the picture given with BM_SETIMAGE
+// Also tell the parent when the button gains and loses the focus (BN_SETFOCUS, BN_KILLFOCUS). Without
+// it a button reports only its clicks, so a handler that looks only at the id runs once per click.
+constexpr uint32_t BS_NOTIFY = 0x4000;
 
 // Check states (BM_GETCHECK, BM_SETCHECK, CheckDlgButton) and BM_GETSTATE bits.
 constexpr UINT BST_UNCHECKED = 0x0000;
@@ -65,7 +68,7 @@ constexpr uint32_t ES_READONLY = 0x0800;
 constexpr uint32_t ES_WANTRETURN = 0x1000;  // Enter makes a new line in a multi-line edit of a dialog
 
 // ---- List boxes (class "LISTBOX") ------------------------------------------------------------
-constexpr uint32_t LBS_NOTIFY = 0x0001;  // accepted; list boxes always notify
+constexpr uint32_t LBS_NOTIFY = 0x0001;  // send LBN_SELCHANGE and LBN_DBLCLK; the focus notices come always
 constexpr uint32_t LBS_NOINTEGRALHEIGHT = 0x0100;  // keep the height given; else it shrinks to whole rows
 constexpr uint32_t LBS_DISABLENOSCROLL = 0x1000;  // with WS_VSCROLL: the bar stays, greyed, when all rows fit
 

@@ -64,6 +64,9 @@ class ListBox : public ControlBase {
   }
 
  private:
+  // Selection and double-click notices go out only with LBS_NOTIFY; the focus notices always.
+  bool NotifiesSelection() const { return (style() & LBS_NOTIFY) != 0; }
+
   LRESULT HandleListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const int row = static_cast<int>(static_cast<intptr_t>(wParam));
     switch (message) {
@@ -178,7 +181,7 @@ class ListBox : public ControlBase {
     if (row == selected_) return true;
     selected_ = row;
     Redraw();
-    return Notify(LBN_SELCHANGE);
+    return !NotifiesSelection() || Notify(LBN_SELCHANGE);
   }
 
   // ---- Input ---------------------------------------------------------------------------------
@@ -197,7 +200,7 @@ class ListBox : public ControlBase {
     const int row = RowAt(y);
     if (!items_.Valid(row)) return;
     if (!UserSelect(row, false)) return;
-    Notify(LBN_DBLCLK);
+    if (NotifiesSelection()) Notify(LBN_DBLCLK);
   }
 
   void EndDrag() {

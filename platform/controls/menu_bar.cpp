@@ -9,6 +9,7 @@
 #include "platform/controls/control_look.h"
 #include "platform/controls/menu.h"
 #include "platform/controls/menu_object.h"
+#include "platform/window/input.h"
 
 namespace platform::controls {
 
@@ -348,7 +349,29 @@ void OnPointerMove(int x, int y) {
   if (record.submenu != nullptr && g_tracking.levels.size() == under->level + 1) OpenSubmenu(under->level, false);
 }
 
-void OnPointerDown(int x, int y) {
+// A press that leaves the menu (outside the band and every open menu) ends it and, inside the
+// owner's client area, goes on to the window under the pointer as if no menu had been in use: the
+// click that closes a menu, or that ends the bar's highlight after Esc, is not lost.
+void LeaveByPress(UINT message, int x, int y) {
+  const HWND owner = g_tracking.owner;
+  // The release may already wait for the menu's own window, which goes now: it follows the press.
+  const UINT release_message = message == WM_LBUTTONDOWN ? WM_LBUTTONUP : WM_RBUTTONUP;
+  MSG release{};
+  const bool released = PeekMessage(&release, g_tracking.tracker, release_message, release_message, PM_REMOVE);
+  EndTracking(true, 0);
+  RECT client{};
+  if (!IsWindow(owner) || !GetClientRect(owner, &client)) return;
+  if (x < client.left || x >= client.right || y < client.top || y >= client.bottom) return;
+  // The owner's content begins with its menu band; the points here are client points.
+  const int band = GetMenu(owner) != nullptr ? BandHeight() : 0;
+  internal::DeliverMouse(owner, message, POINT{x, y + band});
+  if (released && IsWindow(owner)) {
+    internal::DeliverMouse(owner, release_message,
+                           POINT{GET_X_LPARAM(release.lParam), GET_Y_LPARAM(release.lParam) + band});
+  }
+}
+
+void OnPointerDown(UINT message, int x, int y) {
   const int title = TitleUnderPointer(x, y);
   if (title >= 0) {
     if (title == g_tracking.title && g_tracking.open) {
@@ -359,7 +382,7 @@ void OnPointerDown(int x, int y) {
     OpenTitle(title, false);
     return;
   }
-  if (LevelAt(x, y) < 0) EndTracking(true, 0);
+  if (LevelAt(x, y) < 0) LeaveByPress(message, x, y);
 }
 
 void OnPointerUp(int x, int y) {
@@ -488,7 +511,7 @@ LRESULT TrackerProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_MOUSEMOVE: OnPointerMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
     case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN: OnPointerDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+    case WM_RBUTTONDOWN: OnPointerDown(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
     case WM_LBUTTONUP: OnPointerUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(static_cast<int>(wParam)); return 0;

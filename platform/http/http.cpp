@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/http/response_headers.h"
 #include "platform/system/ascii_text.h"
 
 namespace platform {
@@ -35,11 +36,7 @@ struct InternetHandle {
   bool transfer_done = false;
   CURLcode transfer_result = CURLE_OK;
   // Of the response now arriving; a redirect or an interim response starts them again.
-  int status = 0;
-  bool has_location = false;
-  bool headers_complete = false;
-  std::optional<uint64_t> content_length;
-  std::optional<int64_t> last_modified;
+  HttpResponseHeaders response;
   // Body bytes received and not yet read.
   std::string pending;
   size_t pending_read = 0;
@@ -61,74 +58,18 @@ bool StartLibrary() {
   return started;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
-// A Content-Length is digits only, and must fit.
-std::optional<uint64_t> ParseLength(std::string_view text) {
-  if (text.empty() || text.size() > 19) return std::nullopt;
-  uint64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<uint64_t>(c - '0');
-  }
-  return value;
-}
-
-bool IsFollowedRedirect(int status) {
-  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
 // Called by the library for each header line of each response, the status line first.
 size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
   auto* request = static_cast<InternetHandle*>(user);
-  const std::string_view line(data, size * count);
   request->last_activity = std::chrono::steady_clock::now();
-  if (StartsWithIgnoringCase(line, "http/")) {
-    request->status = 0;
-    request->has_location = false;
-    request->headers_complete = false;
-    request->content_length.reset();
-    request->last_modified.reset();
-    const size_t blank = line.find(' ');
-    if (blank != std::string_view::npos && blank + 4 <= line.size()) {
-      const std::string_view code = line.substr(blank + 1, 3);
-      int status = 0;
-      for (const char c : code) status = (c >= '0' && c <= '9') ? status * 10 + (c - '0') : -1000;
-      request->status = status > 0 ? status : 0;
-    }
-  } else if (Trimmed(line).empty()) {
-    // The end of one response's headers: the final one unless the library goes on to another.
-    const bool interim = request->status >= 100 && request->status < 200;
-    const bool redirected = IsFollowedRedirect(request->status) && request->has_location;
-    if (!interim && !redirected) request->headers_complete = true;
-  } else {
-    const size_t colon = line.find(':');
-    if (colon != std::string_view::npos) {
-      const std::string_view name = Trimmed(line.substr(0, colon));
-      const std::string_view value = Trimmed(line.substr(colon + 1));
-      if (EqualsIgnoringCase(name, "content-length")) {
-        request->content_length = ParseLength(value);
-      } else if (EqualsIgnoringCase(name, "last-modified")) {
-        const time_t when = curl_getdate(std::string(value).c_str(), nullptr);
-        if (when != -1) request->last_modified = static_cast<int64_t>(when);
-      } else if (EqualsIgnoringCase(name, "location")) {
-        request->has_location = !value.empty();
-      }
-    }
-  }
+  request->response.TakeLine(std::string_view(data, size * count));
   return size * count;
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* request = static_cast<InternetHandle*>(user);
   request->last_activity = std::chrono::steady_clock::now();
-  request->headers_complete = true;
+  request->response.complete = true;
   if (request->pending_read == request->pending.size()) {
     request->pending.clear();
     request->pending_read = 0;
@@ -200,7 +141,7 @@ curl_slist* RequestHeaders(const char* headers) {
   std::string_view rest = headers != nullptr ? headers : "";
   while (!rest.empty()) {
     const size_t end = rest.find("\r\n");
-    const std::string_view line = Trimmed(rest.substr(0, end));
+    const std::string_view line = HttpTrimmed(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
     if (!line.empty()) list = curl_slist_append(list, std::string(line).c_str());
   }
@@ -278,11 +219,11 @@ HINTERNET InternetOpenUrl(HINTERNET session, const char* url, const char* header
     return nullptr;
   }
   request->last_activity = std::chrono::steady_clock::now();
-  if (!Pump(request, [request] { return request->headers_complete; })) {
+  if (!Pump(request, [request] { return request->response.complete; })) {
     FreeRequest(request);
     return nullptr;
   }
-  if (!request->headers_complete && request->transfer_result != CURLE_OK) {
+  if (!request->response.complete && request->transfer_result != CURLE_OK) {
     last_error = ErrorOf(request->transfer_result);
     FreeRequest(request);
     return nullptr;
@@ -295,20 +236,20 @@ int HttpQueryStatusCode(HINTERNET request) {
     last_error = HttpError::kBadArgument;
     return 0;
   }
-  return request->status;
+  return request->response.status;
 }
 
 bool HttpQueryContentLength(HINTERNET request, uint64_t* length) {
   if (!IsRequest(request) || length == nullptr) return Fail(HttpError::kBadArgument);
-  if (!request->content_length) return Fail(HttpError::kNone);
-  *length = *request->content_length;
+  if (!request->response.content_length) return Fail(HttpError::kNone);
+  *length = *request->response.content_length;
   return true;
 }
 
 bool HttpQueryLastModified(HINTERNET request, int64_t* utc_seconds) {
   if (!IsRequest(request) || utc_seconds == nullptr) return Fail(HttpError::kBadArgument);
-  if (!request->last_modified) return Fail(HttpError::kNone);
-  *utc_seconds = *request->last_modified;
+  if (!request->response.last_modified) return Fail(HttpError::kNone);
+  *utc_seconds = *request->response.last_modified;
   return true;
 }
 

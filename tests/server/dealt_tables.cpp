@@ -5,7 +5,11 @@
 
 #include "tests/server/dealer/big2/big2_dealer.h"
 #include "tests/server/dealer/blackjack/blackjack_dealer.h"
+#include "tests/server/dealer/guts/guts_dealer.h"
+#include "tests/server/dealer/chinese_poker/chinese_poker_dealer.h"
 #include "tests/server/dealer/dealer.h"
+#include "tests/server/dealer/stud/stud_dealer.h"
+#include "tests/server/dealer/pan/pan_dealer.h"
 
 namespace demo {
 
@@ -84,6 +88,92 @@ DealtTable BlackJackTable(uint32_t table_id, const char* name, uint32_t low, uin
   return table;
 }
 
+// A Seven Card Stud table of eight seats at a fixed limit: "$1/$2" bets $1 on third and fourth
+// street and $2 later, with an ante of a quarter of the small bet. Its list shows, after the
+// player count, the average pot, the players who see fourth street, hands per hour and waiting.
+DealtTable StudTable(uint32_t table_id, const char* name, const char* stakes_text, uint32_t small_bet,
+                     bool real_money, std::vector<Robot> robots, std::vector<std::string> list_figures) {
+  DealtTable table;
+  table.table_id = table_id;
+  table.name = name;
+  table.game_type = kSevenCardStud;
+  table.list_code = "P7";
+  table.stakes_text = stakes_text;
+  table.real_money = real_money;
+  table.seats = 8;
+  table.stakes = {small_bet, 2 * small_bet, small_bet / 4, dealer::Limit::kFixed};
+  table.minimum_buy_in = 20 * small_bet;
+  table.maximum_buy_in = 200 * small_bet;
+  table.robots = std::move(robots);
+  table.make = stud::MakeStudTableDealer;
+  table.list_figures = std::move(list_figures);
+  return table;
+}
+
+// A play money Pan table of seven seats whose kondition (and ante) is `kondition` cents. Its list
+// shows the kondition and, after the player count, the average tops pot, hands per hour and the
+// waiting count.
+DealtTable PanTable(uint32_t table_id, const char* name, uint32_t kondition, std::vector<Robot> robots,
+                    std::vector<std::string> list_figures) {
+  DealtTable table;
+  table.table_id = table_id;
+  table.name = name;
+  table.game_type = kPan;
+  table.list_code = "PA";
+  table.stakes_text = kondition % 100 == 0 ? "$" + std::to_string(kondition / 100)
+                                           : "$" + std::to_string(kondition / 100) + "." +
+                                                 (kondition % 100 < 10 ? "0" : "") + std::to_string(kondition % 100);
+  table.real_money = false;
+  table.seats = 7;
+  table.stakes = {0, 0, kondition, dealer::Limit::kFixed};
+  table.minimum_buy_in = 40 * kondition;
+  table.maximum_buy_in = 400 * kondition;
+  table.robots = std::move(robots);
+  table.make = pan::MakePanTableDealer;
+  table.list_figures = std::move(list_figures);
+  return table;
+}
+
+// A Guts table of ten seats with an ante of `ante` cents (the stakes' ante cents, as the Guts dealer
+// reads them). Its list shows, after the player count, the average pot, the share of players who
+// go in and the hands per hour.
+DealtTable GutsTable(uint32_t table_id, const char* name, uint32_t ante, bool real_money, std::vector<Robot> robots,
+                     std::vector<std::string> list_figures) {
+  DealtTable table;
+  table.table_id = table_id;
+  table.name = name;
+  table.game_type = kGuts;
+  table.list_code = "MC";
+  table.stakes_text = ante % 100 == 0 ? "$" + std::to_string(ante / 100) + " Ante"
+                                      : "$" + std::to_string(ante / 100.0).substr(0, 4) + " Ante";
+  table.real_money = real_money;
+  table.seats = 10;
+  table.stakes = {0, 0, ante, dealer::Limit::kFixed};
+  table.minimum_buy_in = 20 * ante;
+  table.maximum_buy_in = 200 * ante;
+  table.robots = std::move(robots);
+  table.make = guts::MakeGutsTableDealer;
+  table.list_figures = std::move(list_figures);
+  return table;
+}
+
+std::vector<DealtTable> GutsTables() {
+  return {
+      GutsTable(3001, "Guts Anvil", 100, true, {{0, "Ann", 5000}, {4, "Bertie", 4000}, {7, "Cleo", 6000}},
+                {"$4", "55%", "70"}),
+      GutsTable(3002, "Guts Bellows", 500, false, {{1, "Esme", 20000}, {5, "Farid", 15000}}, {"$18", "60%", "66"}),
+  };
+}
+
+// The Pan tables, a block of their own.
+std::vector<DealtTable> PanTables() {
+  return {
+      PanTable(7001, "Pan Monterey", 25, {{0, "Dora", 5000}, {3, "Hal", 4000}, {5, "Kit", 6000}},
+               {"$4", "40", "0"}),
+      PanTable(7002, "Pan Sonora", 100, {{1, "Vera", 20000}, {4, "Wes", 15000}}, {"$12", "35", "0"}),
+  };
+}
+
 // A four-seat Big 2 table paying `cents_per_card` for each card left in a loser's hand (the stakes'
 // ante cents, as the Big 2 dealer reads them). With `ante` the table asks for an ante instead of a
 // ready (the join result's option bit 0). Its list shows three figures after the player count.
@@ -111,16 +201,51 @@ DealtTable Big2Table(uint32_t table_id, const char* name, uint32_t cents_per_car
 // The Big 2 tables, on the "B2" list.
 std::vector<DealtTable> Big2Tables() {
   return {
-      Big2Table(6001, "Big 2 Lantern", 25, true, false, {{0, "Mei", 4000}, {2, "Jun", 6000}, {3, "Lin", 5000}},
+      Big2Table(8001, "Big 2 Lantern", 25, true, false, {{0, "Mei", 4000}, {2, "Jun", 6000}, {3, "Lin", 5000}},
                 {"$3", "60", "0"}),
-      Big2Table(6002, "Big 2 Dragon", 100, false, true, {{1, "Tao", 20000}, {3, "Bao", 15000}}, {"$12", "48", "0"}),
+      Big2Table(8002, "Big 2 Dragon", 100, false, true, {{1, "Tao", 20000}, {3, "Bao", 15000}}, {"$12", "48", "0"}),
+  };
+}
+
+// A four-seat Chinese Poker table played for `unit_cents` a point (the list's and the title's
+// stakes text), with a buy-in of 20 to 200 points. Its list shows, after the player count, the
+// waiting count, an unshown column, the average win and the table's type.
+DealtTable ChinesePokerTable(uint32_t table_id, const char* name, const char* stakes_text, uint32_t unit_cents,
+                             bool real_money, std::vector<Robot> robots, std::vector<std::string> list_figures) {
+  DealtTable table;
+  table.table_id = table_id;
+  table.name = name;
+  table.game_type = kChinesePoker;
+  table.list_code = "CP";
+  table.stakes_text = stakes_text;
+  table.real_money = real_money;
+  table.seats = 4;
+  table.stakes = {0, 0, unit_cents, dealer::Limit::kFixed};
+  table.minimum_buy_in = 20 * unit_cents;
+  table.maximum_buy_in = 200 * unit_cents;
+  table.robots = std::move(robots);
+  table.make = chinese_poker::MakeChinesePokerTableDealer;
+  table.list_figures = std::move(list_figures);
+  // Thirteen cards take a while to lay out; the same clock asks for the next hand's ready.
+  table.turn_seconds = 60;
+  return table;
+}
+
+std::vector<DealtTable> MakeChinesePokerTables() {
+  return {
+      ChinesePokerTable(4001, "Canton", "$1", 100, true, {{0, "Lin", 8000}, {2, "Mei", 12000}},
+                        {"0", "0", "$4", "Open"}),
+      ChinesePokerTable(4002, "Macau", "$.25", 25, true, {{1, "Bo", 3000}, {3, "Jun", 2500}},
+                        {"0", "0", "$1", "Open"}),
+      ChinesePokerTable(4003, "Harbin", "$5", 500, false, {{0, "Tao", 60000}, {1, "Yan", 45000}, {2, "Qiu", 80000}},
+                        {"0", "0", "$22", "Open"}),
   };
 }
 
 std::vector<DealtTable> MakeDealtTables() {
   // The list's figures after the player count: average pot, (unshown), players per flop, hands
   // per hour, waiting.
-  return {
+  std::vector<DealtTable> tables = {
       RingGame(1001, "Aberdeen", kHoldem, "$1/$2", 10, true, {{1, "Dora", 150}, {6, "Hal", 88}, {8, "Kit", 120}},
                {"$18", "0", "32%", "64", "0"}),
       RingGame(1002, "Bristol", kHoldem, "$2/$4", 10, true,
@@ -191,7 +316,13 @@ std::vector<DealtTable> MakeDealtTables() {
       BlackJackTable(5001, "Blackjack Ace", 100, 10000, {{0, "Dora", 20000}, {4, "Hal", 15000}}, {"0", "$6"}),
       BlackJackTable(5002, "Blackjack King", 500, 50000, {{1, "Kit", 60000}, {3, "Vera", 45000}}, {"0", "$31"}),
       BlackJackTable(5003, "Blackjack Queen", 100, 10000, {{0, "Wes", 20000}}, {"0", "$4"}),
+      StudTable(6001, "Stud Plum", "$1/$2", 100, true, {{0, "Ann", 10000}, {3, "Bertie", 8000}, {5, "Cleo", 12000}},
+                {"0", "55%", "$14", "42"}),
+      StudTable(6002, "Stud Quince", "$0.50/$1", 50, false, {{1, "Dora", 4000}, {6, "Hal", 6000}},
+                {"0", "60%", "$6", "48"}),
   };
+  for (DealtTable& table : MakeChinesePokerTables()) tables.push_back(std::move(table));
+  return tables;
 }
 
 }  // namespace
@@ -199,6 +330,8 @@ std::vector<DealtTable> MakeDealtTables() {
 const std::vector<DealtTable>& DealtTables() {
   static const std::vector<DealtTable> tables = [] {
     std::vector<DealtTable> all = MakeDealtTables();
+    for (DealtTable& guts_table : GutsTables()) all.push_back(std::move(guts_table));
+    for (DealtTable& pan_table : PanTables()) all.push_back(std::move(pan_table));
     for (DealtTable& table : Big2Tables()) all.push_back(std::move(table));
     return all;
   }();

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "tests/server/dealer/blackjack/blackjack_wire.h"
+#include "tests/server/dealer/guts/guts_wire.h"
+#include "tests/server/dealer/chinese_poker/chinese_poker_wire.h"
 #include "tests/server/demo_room_driver.h"
 
 namespace {
@@ -68,10 +70,16 @@ bool DealsThePlayerCards(int game_type, int seat, uint16_t type, const std::vect
       return action.has_value() && seat >= 0 && seat < blackjack_wire::kSeats &&
              !action->cards[seat][0].empty() && action->cards[seat][0][0] < 52;
     }
+    case 2:  // Guts game state: the player's own first card at 84
+      return type == guts_wire::kGameState && payload.size() > 4 + 84 && payload[4 + 84] < 52;
+    case 4:  // Chinese Poker deal: the player's own thirteen cards from offset 11
+      return type == chinese_poker_wire::kBuildHandState && payload.size() == 4 + 44 && payload[4 + 11] < 52;
     case 1:  // Hold'em game state: hand, round, ten status bytes, ten seat flags, the board's state
       return type == 2402 && payload.size() > 4 + 29 && static_cast<int8_t>(payload[4 + 29]) >= 0;
     case 7:  // Omaha game state: Hold'em's, with ten sit-out flags before the four hole cards
       return type == 2502 && payload.size() > 4 + 39 && static_cast<int8_t>(payload[4 + 39]) >= 0;
+    case 6:  // Stud game state: the seat's seven cards from 66 on, its first hole card a card
+      return type == 2902 && seat >= 0 && seat < 8 && payload.size() == 4 + 204 && payload[4 + 66 + 7 * seat] < 52;
     case 3:  // Big 2 game state: hand, round, dealer, four counts, then the player's own cards
       return type == 2600 && payload.size() > 4 + 13 && payload[4 + 13] < 52;
     default:
@@ -120,8 +128,9 @@ class DemoDealerTest : public DemoRoomDriver {
   // Posts every blind the player was asked for since `from` and has not posted yet: a Hold'em or
   // Omaha game state whose next player is the player, offering post small (bit 7) or post big
   // (bit 8). The action goes back with the state's hand and round numbers. Where a Black Jack
-  // dealer opens its betting, bets the smallest bet; where a Big 2 dealer waits before a hand
-  // (2607), says ready (2603).
+  // dealer opens its betting, bets the smallest bet; where a Guts dealer asks the ante, posts it;
+  // where a Big 2 dealer waits before a hand (2607), says ready (2603); a Chinese Poker table's
+  // pre-game state is answered with ready.
   void PostBlindsAsked(size_t from) {
     for (size_t i = std::max(from, blinds_seen_); i < sent_.size(); ++i) {
       const Sent sent = sent_[i];
@@ -139,6 +148,29 @@ class DemoDealerTest : public DemoRoomDriver {
             {blackjack_wire::kDeal, status->hand, std::min(status->limit_1, status->limit_2), 0});
         bet.insert(bet.end(), tail.begin(), tail.end());
         Deliver(1, blackjack_wire::kDeal, bet);
+        continue;
+      }
+      if (sent.type == 2915 && sent.payload.size() == 4 + 98 && sent.payload[4 + 88] != 0) {
+        // A Stud table asks for the ante: the player antes.
+        std::vector<uint8_t> ante = U32(U32At(sent.payload, 0));
+        for (uint8_t byte : {0, 0, 0, 0, 1, 0}) ante.push_back(byte);
+        Deliver(1, 2910, ante);
+        continue;
+      }
+      if (sent.type == guts_wire::kPregameState && sent.payload.size() == 4 + 147) {
+        // A Guts table asking the player's ante: it is posted.
+        const uint32_t table_id = U32At(sent.payload, 0);
+        const int seat = seat_at_[table_id];
+        if (seat < 0 || seat >= guts_wire::kSeats || sent.payload[4 + 65 + seat] != 1) continue;
+        std::vector<uint8_t> ante = U32(table_id);
+        ante.push_back(guts_wire::kPostAnte);
+        ante.push_back(0);
+        Deliver(1, guts_wire::kAnteChoice, ante);
+        continue;
+      }
+      if (sent.type == chinese_poker_wire::kPreGameState && sent.payload.size() >= 4) {
+        // A Chinese Poker table deals a seated player once they say ready.
+        Deliver(1, chinese_poker_wire::kDealReady, U32(U32At(sent.payload, 0)));
         continue;
       }
       const bool omaha = sent.type == 2502;

@@ -385,7 +385,7 @@ void BlackJackClass::OnResetToCreated() {
   hover_seat_ = -1;
   mouse_x_ = mouse_y_ = -1;
   stats_.Reset();
-  changed_.clear();
+  erase_marks_.Begin();
   frame_.RedrawEverything();
 }
 

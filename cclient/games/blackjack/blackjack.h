@@ -37,6 +37,7 @@
 #include "cclient/games/blackjack/hand_label.h"
 #include "cclient/games/blackjack/turn_marker.h"
 #include "cclient/games/kit/chip_set.h"
+#include "cclient/games/kit/erase_marks.h"
 #include "cclient/games/kit/game_frame.h"
 #include "cclient/games/kit/game_sounds.h"
 #include "cclient/games/kit/leave_question.h"
@@ -363,7 +364,6 @@ class BlackJackClass : public QueuedGame {
   void UpdateFrame(float seconds);
   void EraseFrame();
   void DrawFrame(float seconds);
-  void NoteChanged(const platform::RECT& rect);
   void MarkOverlapping(const platform::RECT& rect);
 
   // ---- Input (blackjack_input.cpp) ----
@@ -447,8 +447,8 @@ class BlackJackClass : public QueuedGame {
   bool stats_recording_ = false;
   int32_t noted_finals_[2] = {-1, -1};
 
-  // The frame's bookkeeping.
-  std::vector<platform::RECT> changed_;
+  // The frame's erased areas.
+  EraseMarks erase_marks_{&frame_};
 };
 
 // Makes the game object (the table host's maker for game type 5).

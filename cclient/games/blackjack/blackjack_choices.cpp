@@ -9,7 +9,6 @@
 #include "cclient/games/blackjack/blackjack.h"
 #include "cclient/games/kit/packet_writer.h"
 #include "cclient/table/table.h"
-#include "platform/window/activation.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -65,10 +64,7 @@ void BlackJackClass::ShowOptions(const BlackJackActionRecord& record) {
   const int32_t seat = record.turn_seat;
   const int32_t hand = record.turn_hand;
   if (IsSeat(seat) && (hand == 0 || hand == 1)) PointAtHand(seat, hand);
-  if (IsSeat(seat) && seat == local_seat_ && Window() != nullptr) {
-    (void)platform::ShowWindow(Window(), platform::SW_SHOW);
-    (void)platform::SetForegroundWindow(Window());
-  }
+  if (IsSeat(seat) && seat == local_seat_ && Window() != nullptr && table_ != nullptr) table_->BringForwardForTurn();
   if ((record.allow_insurance || record.allow_even_money || record.allow_pass) && local_seat_ >= 0) {
     ShowInsuranceBar(record.allow_insurance, record.allow_even_money, record.allow_pass);
     return;

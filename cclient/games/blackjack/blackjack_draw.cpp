@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cclient/games/blackjack/blackjack.h"
+#include "cclient/games/kit/erase_marks.h"
 #include "cclient/table/table.h"
 #include "cclient/widgets/dirty_rect_list.h"
 #include "cclient/widgets/table_layout.h"
@@ -11,16 +12,6 @@
 namespace {
 
 bool IsNone(const platform::RECT& rect) { return DirtyRectList::IsEmpty(rect); }
-
-platform::RECT PlateRect(const HoldemPlayerSeat& plate) {
-  return {plate.GetX(), plate.GetY(), plate.GetX() + plate.GetWidth() - 1, plate.GetY() + plate.GetHeight() - 1};
-}
-
-bool StackTouches(const ChipStack& stack, const platform::RECT& area) {
-  platform::RECT chips, label;
-  stack.GetRects(&chips, &label);
-  return (!IsNone(chips) && Rect_Overlaps(chips, area)) || (!IsNone(label) && Rect_Overlaps(label, area));
-}
 
 }  // namespace
 
@@ -65,12 +56,6 @@ void BlackJackClass::UpdateFrame(float seconds) {
   flying_.Update(seconds);
 }
 
-void BlackJackClass::NoteChanged(const platform::RECT& rect) {
-  if (IsNone(rect)) return;
-  changed_.push_back(rect);
-  frame_.AddDirty(rect);
-}
-
 // Marks every widget that the rectangle touches for drawing: it lay under or over something that
 // was erased or will be painted again.
 void BlackJackClass::MarkOverlapping(const platform::RECT& area) {
@@ -80,16 +65,16 @@ void BlackJackClass::MarkOverlapping(const platform::RECT& area) {
   animator_.Invalidate(area);
   for (BlackJackPosition& position : positions_) {
     for (HandLabel& label : position.labels) label.Invalidate(area);
-    if (position.plate.IsVisible() && Rect_Overlaps(PlateRect(position.plate), area)) position.plate.RequestFullRedraw();
+    if (position.plate.IsVisible() && Rect_Overlaps(EraseMarks_PlateRect(position.plate), area)) position.plate.RequestFullRedraw();
     if (position.special && !IsNone(position.special_rect) && Rect_Overlaps(position.special_rect, area)) {
       position.special_dirty = true;
     }
     for (ChipStack& bet : position.bets) {
-      if (StackTouches(bet, area)) bet.MarkDirty();
+      if (EraseMarks_StackTouches(bet, area)) bet.MarkDirty();
     }
-    if (StackTouches(position.insurance, area)) position.insurance.MarkDirty();
+    if (EraseMarks_StackTouches(position.insurance, area)) position.insurance.MarkDirty();
   }
-  if (StackTouches(flying_, area)) flying_.MarkDirty();
+  if (EraseMarks_StackTouches(flying_, area)) flying_.MarkDirty();
   tray_.Invalidate(area);
   for (ButtonBar& bar : bars_) {
     const platform::RECT band{0, bar.GetY(), 799, 559};
@@ -104,7 +89,7 @@ void BlackJackClass::EraseFrame() {
   if (game_state_ == GAMESTATE_ERROR || !frame_.HasSurfaces()) return;
   platform::HDC back = frame_.BackBuffer();
   platform::HDC background = frame_.Background();
-  changed_.clear();
+  erase_marks_.Begin();
   platform::RECT r, label;
   if (animator_.DirtyListOverflowed()) {
     // More went on than the list holds: the whole table is laid again.
@@ -113,58 +98,58 @@ void BlackJackClass::EraseFrame() {
   } else {
     animator_.EraseDirtyRects(back, background);
     for (int32_t i = 0; i < animator_.GetDirtyCount(); ++i) {
-      if (animator_.GetDirtyRect(i, &r, nullptr, nullptr)) NoteChanged(r);
+      if (animator_.GetDirtyRect(i, &r, nullptr, nullptr)) erase_marks_.NoteErased(r);
     }
   }
-  if (dealer_sprite_.Erase(back, background, &r)) NoteChanged(r);
-  if (lights_.Erase(back, background, &r)) NoteChanged(r);
+  if (dealer_sprite_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
+  if (lights_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
   for (BlackJackPosition& position : positions_) {
     for (HandLabel& hand_label : position.labels) {
-      if (hand_label.Erase(back, background, &r)) NoteChanged(r);
+      if (hand_label.Erase(back, background, &r)) erase_marks_.NoteErased(r);
     }
-    if (position.plate.Erase(back, background, &r)) NoteChanged(r);
+    if (position.plate.Erase(back, background, &r)) erase_marks_.NoteErased(r);
     if (position.special_dirty && !IsNone(position.special_rect)) {
       const platform::RECT& s = position.special_rect;
-      platform::BitBlt(back, s.left, s.top, s.right - s.left + 1, s.bottom - s.top + 1, background, s.left, s.top,
-                       platform::SRCCOPY);
-      NoteChanged(s);
+      EraseMarks_Restore(back, background, s);
+      erase_marks_.NoteErased(s);
       position.special_rect = {-1, -1, -1, -1};
     }
     for (ChipStack& bet : position.bets) {
       if (bet.Erase(back, background, &r, &label)) {
-        NoteChanged(r);
-        NoteChanged(label);
+        erase_marks_.NoteErased(r);
+        erase_marks_.NoteErased(label);
       }
     }
     if (position.insurance.Erase(back, background, &r, &label)) {
-      NoteChanged(r);
-      NoteChanged(label);
+      erase_marks_.NoteErased(r);
+      erase_marks_.NoteErased(label);
     }
   }
   if (flying_.Erase(back, background, &r, &label)) {
-    NoteChanged(r);
-    NoteChanged(label);
+    erase_marks_.NoteErased(r);
+    erase_marks_.NoteErased(label);
   }
   for (ButtonBar& bar : bars_) {
-    if (bar.EraseUncovered(back, background, &r)) NoteChanged(r);
+    if (bar.EraseUncovered(back, background, &r)) erase_marks_.NoteErased(r);
   }
-  if (tray_.Erase(back, background, &r)) NoteChanged(r);
-  if (marker_.Erase(back, background, &r)) NoteChanged(r);
-  const std::vector<platform::RECT> erased = changed_;
-  for (const platform::RECT& area : erased) MarkOverlapping(area);
-  // What will be painted again marks what lies over it, twice round for what lies over that.
-  for (int32_t round = 0; round < 2; ++round) {
-    std::vector<platform::RECT> repainted;
-    for (int32_t p = 0; p < kPositions; ++p) {
-      for (int32_t h = 0; h < 2; ++h) {
-        for (int32_t c = 0; c < animator_.GetCardCount(p, h); ++c) {
-          if (animator_.IsCardDirty(p, h, c) && animator_.GetCardRect(p, h, c, &r)) repainted.push_back(r);
-        }
-        if (positions_[p].labels[h].NeedsRedraw() && positions_[p].labels[h].GetRect(&r)) repainted.push_back(r);
-      }
-    }
-    for (const platform::RECT& area : repainted) MarkOverlapping(area);
-  }
+  if (tray_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
+  if (marker_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
+  // What will be painted again marks what lies over it: the dirty cards and the hand labels.
+  erase_marks_.MarkOverlaps([this](const platform::RECT& area) { MarkOverlapping(area); },
+                            [this](std::vector<platform::RECT>* repainted) {
+                              platform::RECT card;
+                              for (int32_t p = 0; p < kPositions; ++p) {
+                                for (int32_t h = 0; h < 2; ++h) {
+                                  for (int32_t c = 0; c < animator_.GetCardCount(p, h); ++c) {
+                                    if (animator_.IsCardDirty(p, h, c) && animator_.GetCardRect(p, h, c, &card)) {
+                                      repainted->push_back(card);
+                                    }
+                                  }
+                                  const HandLabel& label = positions_[p].labels[h];
+                                  if (label.NeedsRedraw() && label.GetRect(&card)) repainted->push_back(card);
+                                }
+                              }
+                            });
 }
 
 void BlackJackClass::DrawFrame(float seconds) {

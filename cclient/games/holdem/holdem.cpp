@@ -156,7 +156,7 @@ const char* HoldemClass::Create(platform::HINSTANCE instance) {
   chat_line_ = std::make_unique<ChatInputLine>(550, 501, 225, 15);
   game_state_ = HOLDEM_INIT_TABLE;
   ring_.Clear();
-  hovered_seat_ = -1;
+  tooltip_.Leave(false);
   if (Main_IsSoundEnabled()) {
     SoundOn();
   } else {

@@ -31,10 +31,13 @@
 #include "cclient/games/holdem/holdem_draw_layout.h"
 #include "cclient/games/holdem/holdem_packets.h"
 #include "cclient/games/kit/chip_set.h"
+#include "cclient/games/kit/erase_marks.h"
 #include "cclient/games/kit/game_frame.h"
 #include "cclient/games/kit/game_sounds.h"
 #include "cclient/games/kit/leave_question.h"
+#include "cclient/games/kit/overlay_text.h"
 #include "cclient/games/kit/queued_game.h"
+#include "cclient/games/kit/seat_tooltip.h"
 #include "cclient/games/kit/turn_clock.h"
 #include "cclient/widgets/button_bar.h"
 #include "cclient/widgets/button_list.h"
@@ -291,6 +294,7 @@ class HoldemClass : public QueuedGame {
   void DrawFrame(float seconds);
   void Present(platform::HWND window) { frame_.Present(window); }
   const HoldemDrawState& DrawState() const { return draw_; }
+  const SeatTooltip& Tooltip() const { return tooltip_; }
   void RefreshStatistics(float seconds, bool force);
   void ResetStatistics();
 
@@ -381,10 +385,7 @@ class HoldemClass : public QueuedGame {
   // The drawing file's steps.
   std::vector<CardDealer*> Dealers() const;
   void UpdateAllInsText();
-  void UpdateOverlayCopy();
   void UpdateTooltip(float seconds);
-  void NoteErased(const platform::RECT& rect);
-  void EraseOverlay();
   void EraseBetLabel(int32_t position);
   uint64_t BetTotal(int32_t position) const;
   void MarkOverlapping(const platform::RECT& area);
@@ -535,12 +536,11 @@ class HoldemClass : public QueuedGame {
   LeaveQuestion leave_question_;
   uint8_t seat_clicked_ = 0;
   // Drawing state (the drawing file's).
-  platform::RECT status_areas_[4] = {{353, 9, 446, 26}, {538, 387, 766, 489}, {63, 11, 213, 23}, {569, 9, 780, 22}};
-  uint8_t status_area_flags_[4] = {};
+  // The erased areas of a frame; the four fixed areas of the table host's status strip.
+  EraseMarks erase_marks_{&frame_, {{353, 9, 446, 26}, {538, 387, 766, 489}, {63, 11, 213, 23}, {569, 9, 780, 22}}};
   int32_t mouse_x_ = 0, mouse_y_ = 0;
-  int32_t hovered_seat_ = -1;
-  float tooltip_timer_ = -0.5f;
+  SeatTooltip tooltip_;  // its seat is a display position
+  OverlayText overlay_;
   platform::RECT bet_label_rects_[kHoldemSeats];
   HoldemDrawState draw_;
-  std::vector<platform::RECT> erased_;  // this frame's erased areas
 };

@@ -7,7 +7,6 @@
 
 #include "cclient/games/holdem/holdem.h"
 #include "cclient/table/table.h"
-#include "platform/window/activation.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -476,10 +475,7 @@ void HoldemClass::OfferNextPlayerChoices(const HoldemGameStateRecord& r) {
       return;
     }
     ClearOptionSelection();
-    if (Window() != nullptr) {
-      (void)platform::ShowWindow(Window(), platform::SW_SHOW);
-      (void)platform::SetForegroundWindow(Window());
-    }
+    if (Window() != nullptr && table_ != nullptr) table_->BringForwardForTurn();
     HidePreActionBar();
     const bool whole = whole_units_ != 0;
     if (f[ACTION_POST_SMALL] == 0 && f[ACTION_POST_BIG] == 0) {

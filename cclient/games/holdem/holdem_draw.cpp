@@ -3,10 +3,9 @@
 // it was erased (DrawFrame). Only the changed rectangles go to the window (GameFrame::Present),
 // unless the whole picture is to be copied.
 //
-// Overlaps: every erased rectangle marks the widgets it touches for repainting; then every
-// widget that will be repainted marks the widgets it touches in turn (twice, which reaches every
-// widget of the table's small stacks), so that what lay under or over a changed widget is painted
-// again in drawing order.
+// Overlaps (the kit's erase marks): every erased rectangle marks the widgets it touches for
+// repainting; then every widget that will be repainted marks the widgets it touches in turn, so
+// that what lay under or over a changed widget is painted again in drawing order.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -29,37 +28,16 @@ constexpr int32_t kLabelSide[kHoldemSeats][2] = {{0, -1}, {1, -1}, {1, 0},  {1, 
                                                  {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}};
 
 constexpr platform::COLORREF kTextColour = 0xEEEEEE;
-constexpr platform::COLORREF kTooltipTextColour = 0x0E0E0E;
 constexpr platform::COLORREF kOverlayFill = platform::RGB(21, 78, 57);
 constexpr platform::COLORREF kClockBar = platform::RGB(200, 0, 0);
 constexpr platform::COLORREF kLabelBox = 0x606060;
 
-bool IsNone(const platform::RECT& r) { return r.right < r.left || r.bottom < r.top; }
-
-platform::RECT Inflate(const platform::RECT& r, int32_t by) {
-  return platform::RECT{r.left - by, r.top - by, r.right + by, r.bottom + by};
-}
-
-void Restore(platform::HDC destination, platform::HDC background, const platform::RECT& r) {
-  (void)platform::BitBlt(destination, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1, background, r.left,
-                         r.top, platform::SRCCOPY);
-}
+bool IsNone(const platform::RECT& r) { return EraseMarks_IsNone(r); }
 
 void FillColour(platform::HDC dc, const platform::RECT& r, platform::COLORREF colour) {
   platform::HBRUSH brush = platform::CreateSolidBrush(colour);
   (void)platform::FillRect(dc, &r, brush);
   (void)platform::DeleteObject(brush);
-}
-
-platform::RECT PlateRect(const HoldemPlayerSeat& plate) {
-  return platform::RECT{plate.GetX(), plate.GetY(), plate.GetX() + plate.GetWidth() - 1,
-                        plate.GetY() + plate.GetHeight() - 1};
-}
-
-bool StackTouches(const ChipStack& stack, const platform::RECT& r) {
-  platform::RECT chips, label;
-  stack.GetRects(&chips, &label);
-  return (!IsNone(chips) && Rect_Overlaps(chips, r)) || (!IsNone(label) && Rect_Overlaps(label, r));
 }
 
 }  // namespace
@@ -91,9 +69,9 @@ void HoldemClass::RedrawAll() {
   bet_window_.Invalidate();
   action_bar_.RequestFullRedraw();
   for (int32_t id = 0; id < 8; ++id) seat_options_.InvalidateButton(id);
-  draw_.overlay_draw = draw_.overlay_length > 0;
+  overlay_.RequestRedraw();
   draw_.all_ins_draw = draw_.all_ins_shown >= 0;
-  draw_.tooltip_draw = draw_.tooltip_placed;
+  tooltip_.RequestRedraw();
   frame_.RedrawEverything();
 }
 
@@ -136,7 +114,7 @@ void HoldemClass::UpdateFrame(float seconds) {
   bet_window_.Update(seconds, mouse_x_, mouse_y_);
   UpdateSeatOptionButtons();
   UpdateAllInsText();
-  UpdateOverlayCopy();
+  if (table_ != nullptr) overlay_.Update(table_->overlay_text);
   UpdateTooltip(seconds);
 }
 
@@ -150,78 +128,35 @@ void HoldemClass::UpdateAllInsText() {
   draw_.all_ins_draw = true;
 }
 
-void HoldemClass::UpdateOverlayCopy() {
-  if (table_ == nullptr) return;
-  char text[sizeof draw_.overlay_text];
-  const size_t length = strnlen(table_->overlay_text, sizeof text - 1);
-  std::memcpy(text, table_->overlay_text, length);
-  text[length] = '\0';
-  if (std::strcmp(text, draw_.overlay_text) == 0) return;
-  std::memcpy(draw_.overlay_text, text, sizeof text);
-  draw_.overlay_length = static_cast<int32_t>(std::strlen(text));
-  draw_.overlay_changed = true;
-}
-
 void HoldemClass::UpdateTooltip(float seconds) {
-  if (hovered_seat_ < 0) return;
-  const int32_t s = static_cast<int32_t>(seats_[hovered_seat_].server_seat % kHoldemSeats);
-  if (players_[s].status == SEAT_EMPTY) {
-    hovered_seat_ = -1;
-    draw_.tooltip_erase = true;
-    return;
-  }
-  tooltip_timer_ += seconds;
-  if (tooltip_timer_ >= 2.0f) {
-    tooltip_timer_ = 0;
-    std::snprintf(draw_.tooltip_text, sizeof draw_.tooltip_text, "%s",
-                  table_ != nullptr ? table_->seat_names[s] : players_[s].name);
-    draw_.tooltip_erase = true;
-    draw_.tooltip_placed = false;
-  }
-  if (!draw_.tooltip_placed && frame_.HasSurfaces()) {
-    platform::HDC dc = frame_.BackBuffer();
-    platform::HFONT old = platform::SelectObject(dc, fonts_[1]);
-    platform::RECT measure{0, 0, 0, 0};
-    (void)platform::DrawText(dc, draw_.tooltip_text, -1, &measure, platform::DT_CALCRECT);
-    (void)platform::SelectObject(dc, old);
-    draw_.tooltip_box = HoldemDraw_PlaceTooltip(mouse_x_, mouse_y_, measure.right - measure.left,
-                                                measure.bottom - measure.top);
-    draw_.tooltip_placed = true;
-    draw_.tooltip_draw = true;
-    draw_.tooltip_list = true;
-  }
+  const int32_t position = tooltip_.HoveredSeat();
+  if (position < 0) return;
+  const int32_t s = static_cast<int32_t>(seats_[position].server_seat % kHoldemSeats);
+  const char* name = table_ != nullptr ? table_->seat_names[s] : players_[s].name;
+  tooltip_.Update(seconds, players_[s].status != SEAT_EMPTY, name, frame_.HasSurfaces() ? frame_.BackBuffer() : nullptr,
+                  fonts_[1], mouse_x_, mouse_y_);
 }
 
 // ---- Erase ----
-
-void HoldemClass::NoteErased(const platform::RECT& r) {
-  if (IsNone(r)) return;
-  frame_.AddDirty(r);
-  for (int32_t i = 0; i < 4; ++i) {
-    if (Rect_Overlaps(r, status_areas_[i])) status_area_flags_[i] = 1;
-  }
-  erased_.push_back(r);
-}
 
 void HoldemClass::EraseFrame() {
   if (game_started_ == 0 || game_state_ == GAMESTATE_ERROR || !frame_.HasSurfaces()) return;
   platform::HDC back = frame_.BackBuffer();
   platform::HDC background = frame_.Background();
-  for (uint8_t& flag : status_area_flags_) flag = 0;
-  erased_.clear();
+  erase_marks_.Begin();
   platform::RECT r, label;
   auto erase_stack = [&](ChipStack& stack) {
     if (stack.Erase(back, background, &r, &label)) {
-      NoteErased(r);
-      NoteErased(label);
+      erase_marks_.NoteErased(r);
+      erase_marks_.NoteErased(label);
     }
   };
-  if (dealer_button_.Erase(back, background, &r)) NoteErased(r);
+  if (dealer_button_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
   erase_stack(pots_[4]);
   for (CardDealer* dealer : Dealers()) {
     for (int32_t s = 0; s < dealer->SeatCount(); ++s) {
       for (int32_t c = 0; c < dealer->CardsPerSeat(); ++c) {
-        if (dealer->GetCardEraseRect(s, c, &r)) NoteErased(r);
+        if (dealer->GetCardEraseRect(s, c, &r)) erase_marks_.NoteErased(r);
       }
     }
     (void)dealer->EraseCards(back, background);
@@ -231,64 +166,32 @@ void HoldemClass::EraseFrame() {
   erase_stack(refund_pile_);
   for (int32_t p = 0; p < kHoldemSeats; ++p) {
     HoldemSeatRecord& seat = seats_[p];
-    const size_t before = erased_.size();
+    const size_t before = erase_marks_.Erased().size();
     for (ChipStack& pile : seat.bets) erase_stack(pile);
     erase_stack(seat.combined);
-    if (erased_.size() != before) draw_.bet_label_redraw[p] = true;
+    if (erase_marks_.Erased().size() != before) draw_.bet_label_redraw[p] = true;
     EraseBetLabel(p);
   }
   for (int32_t i = 0; i < 4; ++i) erase_stack(pots_[i]);
-  if (action_bar_.EraseUncovered(back, background, &r)) NoteErased(r);
+  if (action_bar_.EraseUncovered(back, background, &r)) erase_marks_.NoteErased(r);
   for (HoldemSeatRecord& seat : seats_) {
-    if (seat.plate.Erase(back, background, &r)) NoteErased(r);
+    if (seat.plate.Erase(back, background, &r)) erase_marks_.NoteErased(r);
   }
   for (HoldemPopUpWindow* window : {&fold_confirm_, &more_money3_, &more_money2_}) {
-    if (window->Erase(back, background, &r)) NoteErased(r);
+    if (window->Erase(back, background, &r)) erase_marks_.NoteErased(r);
   }
-  if (bet_window_.Erase(back, background, &r)) NoteErased(r);
+  if (bet_window_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
   if (draw_.all_ins_erase && tournament_ == 0) {
     const platform::RECT area{all_ins_rect_.left, all_ins_rect_.top, all_ins_rect_.right - 1, all_ins_rect_.bottom - 1};
-    Restore(back, background, area);
-    NoteErased(area);
+    EraseMarks_Restore(back, background, area);
+    erase_marks_.NoteErased(area);
     draw_.all_ins_erase = false;
   }
-  if (draw_.overlay_changed) EraseOverlay();
-  if (draw_.tooltip_erase) {
-    if (!IsNone(draw_.tooltip_drawn)) {
-      Restore(back, background, draw_.tooltip_drawn);
-      NoteErased(draw_.tooltip_drawn);
-      draw_.tooltip_drawn = platform::RECT{0, 0, -1, -1};
-    }
-    draw_.tooltip_erase = false;
-  }
+  if (overlay_.Erase(back, background, fonts_[1], &r)) erase_marks_.NoteErased(r);
+  if (tooltip_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
   // What lay under or over an erased area, then what lies over a widget that is repainted.
-  for (const platform::RECT& area : erased_) MarkOverlapping(area);
-  for (int32_t round = 0; round < 2; ++round) {
-    std::vector<platform::RECT> repainted;
-    CollectRepainted(&repainted);
-    for (const platform::RECT& area : repainted) MarkOverlapping(area);
-  }
-}
-
-void HoldemClass::EraseOverlay() {
-  platform::HDC back = frame_.BackBuffer();
-  if (!IsNone(draw_.overlay_box)) {
-    Restore(back, frame_.Background(), draw_.overlay_box);
-    NoteErased(draw_.overlay_box);
-    draw_.overlay_box = platform::RECT{0, 0, -1, -1};
-  }
-  draw_.overlay_changed = false;
-  draw_.overlay_draw = false;
-  if (draw_.overlay_length == 0) return;
-  platform::HFONT old = platform::SelectObject(back, fonts_[1]);
-  platform::RECT measure{0, 0, 0, 0};
-  (void)platform::DrawText(back, draw_.overlay_text, draw_.overlay_length, &measure, platform::DT_CALCRECT);
-  (void)platform::SelectObject(back, old);
-  const platform::RECT box = HoldemDraw_PlaceOverlay(measure.right - measure.left, measure.bottom - measure.top);
-  // Kept inclusive like every other listed rectangle.
-  draw_.overlay_box = platform::RECT{box.left, box.top, box.right - 1, box.bottom - 1};
-  draw_.overlay_draw = true;
-  draw_.overlay_list = true;
+  erase_marks_.MarkOverlaps([this](const platform::RECT& area) { MarkOverlapping(area); },
+                            [this](std::vector<platform::RECT>* out) { CollectRepainted(out); });
 }
 
 void HoldemClass::EraseBetLabel(int32_t position) {
@@ -297,8 +200,8 @@ void HoldemClass::EraseBetLabel(int32_t position) {
   if (!draw_.bet_label_redraw[position]) return;
   platform::RECT& old = bet_label_rects_[position];
   if (old.left >= 0 && !IsNone(old)) {
-    Restore(frame_.BackBuffer(), frame_.Background(), old);
-    NoteErased(old);
+    EraseMarks_Restore(frame_.BackBuffer(), frame_.Background(), old);
+    erase_marks_.NoteErased(old);
   }
   old = platform::RECT{-1, -1, -1, -1};
 }
@@ -314,7 +217,7 @@ void HoldemClass::MarkOverlapping(const platform::RECT& area) {
   platform::RECT r;
   if (dealer_button_.GetRect(&r) && Rect_Overlaps(r, area)) dealer_button_.Invalidate();
   auto mark_stack = [&area](ChipStack& stack) {
-    if (StackTouches(stack, area)) stack.MarkDirty();
+    if (EraseMarks_StackTouches(stack, area)) stack.MarkDirty();
   };
   for (ChipStack& pot : pots_) mark_stack(pot);
   for (ChipStack& pile : working_) mark_stack(pile);
@@ -325,7 +228,7 @@ void HoldemClass::MarkOverlapping(const platform::RECT& area) {
     for (ChipStack& pile : seat.bets) mark_stack(pile);
     mark_stack(seat.combined);
     if (bet_label_rects_[p].left >= 0 && Rect_Overlaps(bet_label_rects_[p], area)) draw_.bet_label_redraw[p] = true;
-    if (seat.plate.IsVisible() && Rect_Overlaps(PlateRect(seat.plate), area)) seat.plate.RequestFullRedraw();
+    if (seat.plate.IsVisible() && Rect_Overlaps(EraseMarks_PlateRect(seat.plate), area)) seat.plate.RequestFullRedraw();
   }
   for (CardDealer* dealer : Dealers()) {
     for (int32_t s = 0; s < dealer->SeatCount(); ++s) {
@@ -352,10 +255,8 @@ void HoldemClass::MarkOverlapping(const platform::RECT& area) {
       seat_options_.InvalidateButton(id);
     }
   }
-  if (draw_.tooltip_placed && !IsNone(draw_.tooltip_drawn) && Rect_Overlaps(draw_.tooltip_drawn, area)) {
-    draw_.tooltip_draw = true;
-  }
-  if (!IsNone(draw_.overlay_box) && Rect_Overlaps(draw_.overlay_box, area)) draw_.overlay_draw = true;
+  tooltip_.MarkIfTouched(area);
+  overlay_.MarkIfTouched(area);
   const platform::RECT all_ins{all_ins_rect_.left, all_ins_rect_.top, all_ins_rect_.right - 1, all_ins_rect_.bottom - 1};
   if (draw_.all_ins_shown >= 0 && Rect_Overlaps(all_ins, area)) draw_.all_ins_draw = true;
 }
@@ -376,7 +277,7 @@ void HoldemClass::CollectRepainted(std::vector<platform::RECT>* out) {
   for (const HoldemSeatRecord& seat : seats_) {
     for (const ChipStack& pile : seat.bets) stack(pile);
     stack(seat.combined);
-    if (seat.plate.IsVisible() && seat.plate.NeedsRedraw()) out->push_back(PlateRect(seat.plate));
+    if (seat.plate.IsVisible() && seat.plate.NeedsRedraw()) out->push_back(EraseMarks_PlateRect(seat.plate));
   }
   for (CardDealer* dealer : Dealers()) {
     for (int32_t s = 0; s < dealer->SeatCount(); ++s) {
@@ -482,8 +383,7 @@ void HoldemClass::DrawFrame(float seconds) {
   (void)platform::SelectObject(back, fonts_[1]);
   // 1. The table host's status strip.
   {
-    bool full = frame_.RedrawAllPending();
-    for (uint8_t flag : status_area_flags_) full = full || flag != 0;
+    const bool full = frame_.RedrawAllPending() || erase_marks_.FixedAreaTouched();
     const int32_t room = std::max(0, GameFrame::kMaxDirty - frame_.Dirty().Count());
     std::vector<platform::RECT> rects(static_cast<size_t>(room) + 1);
     int32_t count = 0;
@@ -540,30 +440,13 @@ void HoldemClass::DrawFrame(float seconds) {
   }
   draw_.all_ins_draw = false;
   // 4. The overlay text.
-  if (draw_.overlay_draw && draw_.overlay_length > 0 && !IsNone(draw_.overlay_box)) {
-    const platform::RECT fill{draw_.overlay_box.left, draw_.overlay_box.top, draw_.overlay_box.right + 1,
-                              draw_.overlay_box.bottom + 1};
-    FillColour(back, fill, kOverlayFill);
-    platform::RECT inside = Inflate(fill, -4);
-    (void)platform::DrawText(back, draw_.overlay_text, draw_.overlay_length, &inside, 0);
-    ListDrawn(true, draw_.overlay_box);
-  }
-  draw_.overlay_draw = false;
-  draw_.overlay_list = false;
+  ListDrawn(overlay_.Draw(back, kOverlayFill, &r), r);
   // 5. Statistics.
   RefreshStatistics(seconds, false);
   // 6. The tooltip.
-  if (tooltip_timer_ >= 0 && hovered_seat_ >= 0 && draw_.tooltip_draw && draw_.tooltip_placed) {
-    const platform::RECT frame = Inflate(draw_.tooltip_box, 2);
-    (void)platform::Rectangle(back, frame.left, frame.top, frame.right, frame.bottom);
-    (void)platform::SetTextColor(back, kTooltipTextColour);
-    platform::RECT text = draw_.tooltip_box;
-    (void)platform::DrawText(back, draw_.tooltip_text, -1, &text, platform::DT_CENTER);
+  if (tooltip_.Draw(back, &r)) {
     (void)platform::SetTextColor(back, kTextColour);
-    draw_.tooltip_drawn = platform::RECT{frame.left, frame.top, frame.right - 1, frame.bottom - 1};
-    ListDrawn(true, draw_.tooltip_drawn);
-    draw_.tooltip_draw = false;
-    draw_.tooltip_list = false;
+    ListDrawn(true, r);
   }
   // 7. The in-turn clock.
   DrawInTurnClock();

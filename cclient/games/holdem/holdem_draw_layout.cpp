@@ -5,20 +5,6 @@
 
 #include "cclient/widgets/money_text.h"
 
-platform::RECT HoldemDraw_PlaceTooltip(int32_t mouse_x, int32_t mouse_y, int32_t width, int32_t height) {
-  int32_t x = mouse_x - (width + 1) / 2;
-  if (x < 3) x = 3;
-  // The frame is one pixel wider than the text on the right; the box may end exactly at 792.
-  if (x + width + 1 > 792) x = 792 - (width + 1);
-  const int32_t y = mouse_y + 20;
-  return platform::RECT{x, y, x + width, y + height};
-}
-
-platform::RECT HoldemDraw_PlaceOverlay(int32_t width, int32_t height) {
-  const int32_t left = (799 - width) / 2 - 4;
-  return platform::RECT{left, 176, left + width + 8, height + 184};
-}
-
 void HoldemDraw_BetTotalText(char* out, size_t size, uint64_t amount, bool whole_units) {
   const uint64_t cents = whole_units ? amount * 100 : amount;
   MoneyText_Label(out, size, static_cast<int64_t>(cents));

@@ -1,23 +1,10 @@
-// Where and with which text a Hold'em table paints its own small things: the seat tooltip, the
-// overlay box, the in-turn clock, the bet totals beside the piles, the seat plates' chip texts and
-// the seats' action words. Pure geometry and formatting: the game object (holdem_draw.cpp) does
-// the painting. Rectangles here are the drawing layer's (right and bottom exclusive) unless a
-// function says otherwise.
+// With which text a Hold'em table paints its own small things: the bet totals beside the piles,
+// the seat plates' chip texts and the seats' action words. Pure formatting: the game object
+// (holdem_draw.cpp) does the painting.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-
-#include "platform/draw/gdi_types.h"
-
-// The tooltip's text box for a text measured `width` x `height` with the mouse at (x, y): centred
-// under the pointer, at least 3 from the left edge and ending (with its 1-pixel frame) at 792 at
-// the most. Returns the box (left, top, left + width, top + height).
-platform::RECT HoldemDraw_PlaceTooltip(int32_t mouse_x, int32_t mouse_y, int32_t width, int32_t height);
-
-// The overlay text's box for a text measured `width` x `height`: centred across the table, from
-// y 176.
-platform::RECT HoldemDraw_PlaceOverlay(int32_t width, int32_t height);
 
 // The sum of a seat's bet piles as its label reads ("$.50", "$3", "$2.50"); whole units are
 // shown as dollars.
@@ -44,24 +31,9 @@ enum class HoldemSeatAction : int32_t {
 };
 const char* HoldemDraw_SeatActionText(HoldemSeatAction action);
 
-// What the table's own painting keeps between frames: the seat tooltip, the overlay text's copy
-// and box, and the "All-Ins Remaining" line.
+// What the table's own painting keeps between frames: the "All-Ins Remaining" line and the bet
+// totals (the seat tooltip and the overlay text are the kit's).
 struct HoldemDrawState {
-  // Seat tooltip (the hovered display position is the game object's).
-  char tooltip_text[257] = {};
-  bool tooltip_placed = false;  // the box has a place
-  platform::RECT tooltip_box{0, 0, 0, 0};
-  platform::RECT tooltip_drawn{0, 0, -1, -1};  // the frame last painted, to erase
-  bool tooltip_draw = false;
-  bool tooltip_list = false;
-  bool tooltip_erase = false;
-  // Overlay text: the table host's text as last drawn.
-  char overlay_text[128] = {};
-  int32_t overlay_length = 0;
-  bool overlay_changed = false;
-  bool overlay_draw = false;
-  bool overlay_list = false;
-  platform::RECT overlay_box{0, 0, -1, -1};
   // "All-Ins Remaining:%d" of the local player.
   char all_ins_text[64] = {};
   int32_t all_ins_shown = -1;

@@ -1,6 +1,5 @@
 // Mouse and keyboard input of the Hold'em table, and the question before leaving. Each event is
 // offered to the table's widgets in a fixed order; the first that takes it ends the handling.
-#include <cstdio>
 #include <cstring>
 
 #include "cclient/games/holdem/holdem.h"
@@ -109,8 +108,7 @@ void HoldemClass::OnMoreMoneyClick(HoldemPopUpWindow& window, int32_t id) {
 // ---- Mouse ----
 
 int HoldemClass::OnMouseMove(int32_t x, int32_t y, int left_button_held) {
-  if (hovered_seat_ >= 0 && tooltip_timer_ >= 0 && IsOtherPlayersSeat(hovered_seat_)) draw_.tooltip_erase = true;
-  hovered_seat_ = -1;
+  tooltip_.Leave(tooltip_.Showing() && IsOtherPlayersSeat(tooltip_.HoveredSeat()));
   (void)platform::SetCursor(platform::LoadCursor(nullptr, platform::IDC_ARROW));
   mouse_x_ = x;
   mouse_y_ = y;
@@ -124,11 +122,7 @@ int HoldemClass::OnMouseMove(int32_t x, int32_t y, int left_button_held) {
   const int32_t position = SeatAt(x, y);
   if (!IsOtherPlayersSeat(position)) return position >= 0 ? 0 : -1;
   const int32_t s = static_cast<int32_t>(seats_[position].server_seat % kHoldemSeats);
-  hovered_seat_ = position;
-  draw_.tooltip_placed = false;
-  std::snprintf(draw_.tooltip_text, sizeof draw_.tooltip_text, "%s",
-                table_ != nullptr ? table_->seat_names[s] : players_[s].name);
-  tooltip_timer_ = -0.5f;
+  tooltip_.Hover(position, table_ != nullptr ? table_->seat_names[s] : players_[s].name);
   return 0;
 }
 

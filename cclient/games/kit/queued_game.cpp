@@ -8,7 +8,11 @@ QueuedGame::QueuedGame(const QueuedGamePolicy& policy)
       ring_(&log_, policy.ring_slots),
       delay_timer_(policy.delay_slot, "delay timer is in use"),
       leave_timer_(policy.leave_slot, "leavePacket timer is in use"),
-      instant_timer_(policy.instant_slot, "instant timer is in use") {}
+      instant_timer_(policy.instant_slot, "instant timer is in use") {
+  for (SoftTimer* timer : {&delay_timer_, &leave_timer_, &instant_timer_}) {
+    timer->SetRestartTakesTime(policy.restart_takes_time);
+  }
+}
 QueuedGame::~QueuedGame() = default;
 
 bool QueuedGame::Post(platform::UINT message, platform::WPARAM wparam, platform::LPARAM lparam) const {
@@ -65,7 +69,7 @@ int32_t QueuedGame::PacketLoop() {
     }
     loop_waiting_ = carry_on ? 0 : 1;
     if (!carry_on) break;
-    log_.Line("recall packet loop leads to packetLoop()");
+    if (policy_.recall_line != nullptr) log_.Line(policy_.recall_line);
     loop_waiting_ = 0;
     leave_timer_.Stop();
   }

@@ -51,8 +51,12 @@ struct QueuedGamePolicy {
   uint32_t delay_slot = TIMERSLOT_DELAY;
   uint32_t leave_slot = TIMERSLOT_LEAVE_PACKET;
   uint32_t instant_slot = TIMERSLOT_INSTANT;
+  // A start of a running loop timer takes the new remaining time instead of being refused.
+  bool restart_takes_time = false;
   // Logged when the watchdog starts the leave-packet timer.
   const char* watchdog_line = "need to start leaveTabletimer";
+  // Logged when a pass ends and the loop runs the next one at once; nullptr logs nothing.
+  const char* recall_line = "recall packet loop leads to packetLoop()";
 };
 
 // The game states shared by the queued games.

@@ -6,6 +6,10 @@ bool SoftTimer::Start(double seconds, GameLog* log) { return Start(seconds, slot
 
 bool SoftTimer::Start(double seconds, uint32_t slot, GameLog* log) {
   if (!free_) {
+    if (restart_takes_time_) {
+      remaining_ = seconds < 0 ? 0 : seconds;
+      return false;
+    }
     if (log != nullptr) log->Line(refusal_);
     return false;
   }

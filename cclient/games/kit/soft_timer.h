@@ -17,6 +17,9 @@ class SoftTimer {
   SoftTimer(uint32_t slot, const char* refusal) : slot_(slot), refusal_(refusal) {}
 
   bool Start(double seconds, GameLog* log);
+  // Where a game's design has a start on a running timer take the new remaining time (answering
+  // false and logging nothing) instead of being refused.
+  void SetRestartTakesTime(bool on) { restart_takes_time_ = on; }
   // The sound timer posts the slot it was started with.
   bool Start(double seconds, uint32_t slot, GameLog* log);
   void Stop() { free_ = true; }
@@ -31,6 +34,7 @@ class SoftTimer {
 
  private:
   bool free_ = true;
+  bool restart_takes_time_ = false;
   double length_ = 0;
   double remaining_ = 0;
   uint32_t slot_;

@@ -50,6 +50,8 @@ class TurnClock {
   void EraseFace() { erase_ = true; }
 
   const SoftTimer& Timer() const { return timer_; }
+  // See SoftTimer::SetRestartTakesTime: a start while the turn runs then only takes the new time.
+  void SetRestartTakesTime(bool on) { timer_.SetRestartTakesTime(on); }
   void SetRect(const platform::RECT& rect) { rect_ = rect; }
 
  private:

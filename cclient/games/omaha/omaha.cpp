@@ -4,6 +4,8 @@
 #include "cclient/table/table.h"
 
 OmahaClass::OmahaClass(TableClass* table) : HoldemClass(table) {
+  // Omaha's loop runs its next pass without a word.
+  policy_.recall_line = nullptr;
   game_name_ = "Omaha";
   state_prefix_ = "OMAHA";
   log_name_ = "OmahaLog.log";

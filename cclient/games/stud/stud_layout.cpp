@@ -175,3 +175,19 @@ bool StudLayout_SetUpAnimator(SevenCardsAnimator* animator, TransparentDraw* dra
   animator->SetParameters(StudLayout_AnimatorParameters());
   return loaded;
 }
+
+// The plates sit beside each hand, where no other seat's cards lie.
+const platform::POINT kStudPlates[SevenCardsAnimator::kSeats] = {{120, 0},   {1, 112},   {1, 240},   {135, 390},
+                                                                 {540, 350}, {700, 240}, {700, 112}, {590, 0}};
+const platform::POINT kStudPayoutPoints[SevenCardsAnimator::kSeats] = {{281, 105}, {171, 124}, {149, 264}, {295, 299},
+                                                                       {487, 299}, {640, 262}, {630, 129}, {504, 106}};
+const platform::POINT kStudChipPoints[SevenCardsAnimator::kSeats] = {{285, 83},  {139, 112}, {91, 256},  {282, 325},
+                                                                     {479, 326}, {690, 256}, {639, 112}, {498, 83}};
+const platform::POINT kStudBetPiles[SevenCardsAnimator::kSeats][4] = {
+    {{297, 113}, {277, 113}, {257, 113}, {237, 113}}, {{183, 120}, {165, 131}, {149, 144}, {137, 161}},
+    {{112, 228}, {124, 245}, {138, 261}, {154, 274}}, {{260, 299}, {280, 299}, {300, 299}, {320, 299}},
+    {{502, 300}, {482, 300}, {462, 300}, {442, 300}}, {{629, 273}, {646, 259}, {662, 245}, {672, 227}},
+    {{647, 155}, {631, 141}, {614, 129}, {594, 121}}, {{468, 113}, {488, 113}, {508, 113}, {528, 113}},
+};
+const uint8_t kStudPileSide[SevenCardsAnimator::kSeats] = {1, 1, 0, 0, 0, 0, 1, 1};
+const int32_t kStudPayoutOrder[SevenCardsAnimator::kSeats] = {7, 5, 3, 1, 0, 2, 4, 6};

@@ -32,3 +32,14 @@ SevenCardsAnimatorParameters StudLayout_AnimatorParameters();
 // closed, the parameters. False when the card back does not load.
 bool StudLayout_SetUpAnimator(SevenCardsAnimator* animator, TransparentDraw* draw, platform::HDC dc,
                               const CardSheet* sheet);
+
+// The seats' places around the table, by seat block: the plate's top-left corner, the point where
+// won chips land, the point a player's chips leave from and return to, and the four bet piles.
+extern const platform::POINT kStudPlates[SevenCardsAnimator::kSeats];
+extern const platform::POINT kStudPayoutPoints[SevenCardsAnimator::kSeats];
+extern const platform::POINT kStudChipPoints[SevenCardsAnimator::kSeats];
+extern const platform::POINT kStudBetPiles[SevenCardsAnimator::kSeats][4];
+// On which side of a pot a seat's chips line up (1 for the blocks on the left of the dealer's
+// place), and the order in which winners are paid (larger first).
+extern const uint8_t kStudPileSide[SevenCardsAnimator::kSeats];
+extern const int32_t kStudPayoutOrder[SevenCardsAnimator::kSeats];

@@ -33,6 +33,8 @@
 #include "cclient/net/network.h"
 #include "cclient/net/packet_types.h"
 #include "cclient/net/use_packet.h"
+#include "cclient/table/table_neighbours.h"
+#include "cclient/table/table_packets.h"
 #include "cclient/widgets/image_button.h"
 #include "platform/controls/menu.h"
 #include "platform/draw/gdi.h"
@@ -573,8 +575,17 @@ TEST_F(MainWindowTest, signing_in_sends_the_36_byte_request_with_the_trimmed_nam
   for (const ServerEvent& e : server.Events()) {
     if (e.kind == ServerEvent::kPacket && e.type == PACKETTYPE_LOGINREQUEST) EXPECT_EQ(e.payload, expected);
   }
-  // Unticked: the placeholder alone sends nothing.
+  // Unticked over the placeholder: the stored password signs in this once and is no longer kept;
+  // the placeholder alone then sends nothing, even ticked again: the field shows no password.
+  ASSERT_TRUE(Login_SubmitSignIn("bob", nullptr, false, false));
+  EXPECT_EQ(g_UserOptions.user_option_flags & kRememberPassword, 0u);
+  EXPECT_FALSE(Login_SubmitSignIn("bob", nullptr, false, true));
   EXPECT_FALSE(Login_SubmitSignIn("bob", nullptr, false, false));
+  ASSERT_TRUE(server.WaitFor([](const std::vector<ServerEvent>& events) {
+    int count = 0;
+    for (const ServerEvent& e : events) count += e.kind == ServerEvent::kPacket && e.type == PACKETTYPE_LOGINREQUEST;
+    return count == 4;
+  }));
 }
 
 TEST_F(MainWindowTest, each_login_result_code_gives_its_box_and_success_signs_in) {
@@ -769,6 +780,35 @@ TEST_F(MainWindowTest, signing_in_asks_for_the_balances_and_logging_out_tells_th
   EXPECT_EQ(platform::GetMenuState(menu, 1003, platform::MF_BYCOMMAND) & platform::MF_GRAYED, 0u);
 }
 
+// Joining a table's waiting list from the lobby asks the lobby's server at once while signed in,
+// and after the sign-in when the lobby had to ask for one first.
+TEST_F(MainWindowTest, joining_a_waiting_list_from_the_lobby_asks_the_lobby_server) {
+  GameServer server;
+  ASSERT_TRUE(server.Start());
+  ConnectLobby(server.Port());
+  ASSERT_TRUE(LobbyLinkUp());
+  Main_OpenJoinWaitList(0x01020304, 6);
+  ASSERT_TRUE(ServerGot(server, PACKETTYPE_TABLEWAITLISTREQUEST, 1));
+
+  ASSERT_FALSE(Login_IsLoggedIn());
+  Login_ShowDialog(nullptr, MainWindow, LOGIN_MODE_JOIN_WAITING_LIST, 0x0A0B0C0D, 4);
+  ASSERT_NE(Login_GetDialog(), nullptr);
+  const std::vector<uint8_t> success = LoginResult(0);
+  ASSERT_EQ(Login_HandleLoginResult(success.data(), kLoginResultBytes), 0);
+  ASSERT_TRUE(ServerGot(server, PACKETTYPE_TABLEWAITLISTREQUEST, 2));
+  EXPECT_EQ(Payloads(server, PACKETTYPE_TABLEWAITLISTREQUEST),
+            (std::vector<std::vector<uint8_t>>{{1, 2, 3, 4, 0}, {10, 11, 12, 13, 0}}));
+  Login_SetUserLoggedOut();
+}
+
+// A table that opens or closes has the lobby's buttons redrawn (a hot pick's view button appears).
+TEST_F(MainWindowTest, the_table_host_has_the_lobby_buttons_redrawn) {
+  g_Main.lobby_buttons.ShowButton(LOBBY_BUTTON_JOIN_TABLE);
+  ASSERT_TRUE(g_Main.lobby_buttons.IsAnyDirty());
+  Table_GetNeighbours().Main_RedrawButtons();
+  EXPECT_FALSE(g_Main.lobby_buttons.IsAnyDirty());
+}
+
 TEST_F(MainWindowTest, a_logout_result_signs_out_and_a_new_server_session_moves_the_lobby) {
   GameServer server;
   ASSERT_TRUE(server.Start());
@@ -865,7 +905,7 @@ TEST_F(MainWindowTest, the_sign_in_dialog_is_forgotten_when_cancelled_or_destroy
   EXPECT_EQ(Login_GetDialog(), nullptr);
 }
 
-TEST_F(MainWindowTest, sign_in_buttons_act_on_a_click_not_on_a_focus_notice) {
+TEST_F(MainWindowTest, sign_in_buttons_act_on_a_click_not_on_a_focus_change) {
   GameServer server;
   ASSERT_TRUE(server.Start());
   ConnectLobby(server.Port());
@@ -882,10 +922,12 @@ TEST_F(MainWindowTest, sign_in_buttons_act_on_a_click_not_on_a_focus_notice) {
   };
   constexpr int kHelpButton = 32772;
   constexpr int kCancelButton = 2;
-  // Taking and losing the focus reports under the button's id, and must not press it.
-  platform::SendMessage(dialog, platform::WM_COMMAND, platform::MAKEWPARAM(kHelpButton, platform::BN_SETFOCUS), 0);
-  platform::SendMessage(dialog, platform::WM_COMMAND, platform::MAKEWPARAM(kHelpButton, platform::BN_KILLFOCUS), 0);
-  platform::SendMessage(dialog, platform::WM_COMMAND, platform::MAKEWPARAM(kCancelButton, platform::BN_SETFOCUS), 0);
+  // The focus passing over the buttons presses none of them.
+  platform::SetFocus(platform::GetDlgItem(dialog, kHelpButton));
+  platform::SetFocus(platform::GetDlgItem(dialog, kCancelButton));
+  platform::SetFocus(platform::GetDlgItem(dialog, kHelpButton));
+  platform::SetFocus(dialog);
+  RunUntilIdle();
   EXPECT_EQ(forgotten_windows(), 0);
   EXPECT_EQ(Login_GetDialog(), dialog);
   platform::SendMessage(dialog, platform::WM_COMMAND, platform::MAKEWPARAM(kHelpButton, platform::BN_CLICKED), 0);

@@ -35,20 +35,25 @@ namespace {
 
 constexpr uintptr_t kDriverTimer = 1;
 constexpr uint32_t kDriverPeriodMs = 10;
-// A run whose server never sends anything still ends: the driver acts after this much real time.
-constexpr auto kConnectPatience = std::chrono::seconds(20);
-// Main-timer ticks the driver waits for the main window to come forward.
-constexpr int kForwardPatienceTicks = 200;
+// The driver's waits are deadlines in real time, generous for a loaded machine: each step goes on
+// as soon as what it waits for has happened. A run whose server never sends anything still ends:
+// the driver acts once the connect patience has passed.
+constexpr auto kConnectPatience = std::chrono::seconds(60);
+constexpr auto kForwardPatience = std::chrono::seconds(30);
 
 std::string scenario;
 std::vector<std::string> findings;
 int step = 0;
-int waited_ticks = 0;
-// Ticks waited in the lobby for the shown list before looking, when TVK_HARNESS_WAIT_FOR_LIST is
+// How long the lobby waits for the shown list before looking, when TVK_HARNESS_WAIT_FOR_LIST is
 // set (only a server that sends lists is waited for).
-int list_ticks = 0;
-constexpr int kListPatienceTicks = 300;
+constexpr auto kListPatience = std::chrono::seconds(60);
 std::chrono::steady_clock::time_point started;
+// When the driver asked the main window to come forward.
+std::chrono::steady_clock::time_point forward_asked;
+
+bool Waited(std::chrono::steady_clock::time_point since, std::chrono::steady_clock::duration patience) {
+  return std::chrono::steady_clock::now() - since >= patience;
+}
 
 std::string Escaped(const std::string& text) {
   std::string escaped;
@@ -112,16 +117,17 @@ void PlayClose() {
       }
       if (std::getenv("TVK_HARNESS_WAIT_FOR_LIST") != nullptr &&
           !(GameListView_Get(g_Main.shown_sub_lobby).HasData() && Login_IsLoggedIn()) &&
-          ++list_ticks < kListPatienceTicks) {
+          !Waited(started, kListPatience)) {
         break;
       }
       LookAtMainWindow();
       platform::ShowWindow(MainWindow, platform::SW_MINIMIZE);
       (void)platform::SingleInstanceLock::AskHolderToComeForward(kInstanceMutexName);
+      forward_asked = std::chrono::steady_clock::now();
       step = 1;
       break;
     case 1:
-      if (platform::IsIconic(MainWindow) && ++waited_ticks < kForwardPatienceTicks) break;
+      if (platform::IsIconic(MainWindow) && !Waited(forward_asked, kForwardPatience)) break;
       findings.push_back(std::string("came forward ") + (platform::IsIconic(MainWindow) ? "0" : "1"));
       platform::headless::AnswerMessageBox(platform::IDNO);
       platform::headless::InjectClose(MainWindow);
@@ -147,7 +153,7 @@ platform::LRESULT DriverProcedure(platform::HWND hwnd, platform::UINT message, p
                                   platform::LPARAM lParam) {
   if (message != platform::WM_TIMER) return platform::DefWindowProc(hwnd, message, wParam, lParam);
   if (MainWindow == nullptr) return 0;
-  if (step == 0 && !LobbyHasData() && std::chrono::steady_clock::now() - started < kConnectPatience) {
+  if (step == 0 && !LobbyHasData() && !Waited(started, kConnectPatience)) {
     return 0;
   }
   if (scenario == "close") {

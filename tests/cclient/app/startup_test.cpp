@@ -123,6 +123,13 @@ class StartupTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     TestCertificates::Get();  // the trust store the started programs inherit
+    // The client runs as a program against a server over real sockets, so it keeps real time, as
+    // a player's does. On the fake clock its idle loop would jump from timer to timer while the
+    // server's answers take real time: on a loaded machine its connect supervision would give up
+    // on a server that is merely slow, and its pings would fall due before the hello is answered.
+    const char* fake_clock = std::getenv("TVK_FAKE_CLOCK");
+    saved_fake_clock_ = fake_clock != nullptr ? fake_clock : "";
+    ::unsetenv("TVK_FAKE_CLOCK");
     UseFreshUserFolders();
     ASSERT_TRUE(platform::CopyFile(STARTUP_HARNESS_PATH, folder_.PathOf("tvk"), false));
     ASSERT_EQ(platform::SpawnProgramAndWait(PLACEHOLDER_ART_PATH, {PLACEHOLDER_ART_PATH, folder_.Path()}), 0);
@@ -135,6 +142,7 @@ class StartupTest : public ProgramFolderTest {
     ASSERT_EQ(::setenv("TVK_CONFIG_ROOT", config_root_.c_str(), 1), 0);
   }
   void TearDown() override {
+    if (!saved_fake_clock_.empty()) ::setenv("TVK_FAKE_CLOCK", saved_fake_clock_.c_str(), 1);
     ::unsetenv("TVK_CONFIG_ROOT");
     ::unsetenv("TVK_HARNESS_SCENARIO");
     ::unsetenv("TVK_HARNESS_REPORT");
@@ -177,6 +185,7 @@ class StartupTest : public ProgramFolderTest {
 
   std::string config_root_;
   int config_roots_ = 0;
+  std::string saved_fake_clock_;
 };
 
 TEST_F(StartupTest, a_start_that_cannot_go_on_shows_one_box_and_ends) {
@@ -325,6 +334,29 @@ TEST_F(StartupTest, a_normal_exit_says_goodbye_to_the_server_and_saves_what_it_k
     EXPECT_EQ(folder_.Exists("net.log") && folder_.Exists("packet.log"), c.net_logs);
     EXPECT_FALSE(platform::GetFileInfo(picture).size == 0);
   }
+}
+
+// A server that takes seconds of real time to greet (a loaded machine) is waited for: the client
+// neither gives up on it nor pings it before the lobby, and enters the lobby on its first link.
+TEST_F(StartupTest, a_server_slow_to_greet_is_waited_for_on_the_first_link) {
+  GameServer server;
+  Script slow = GreetingScript();
+  slow.insert(slow.begin() + 1, ScriptStep::Wait(3000));
+  server.SetScript(0, slow);
+  ASSERT_TRUE(server.Start());
+  WriteStartupFile(server.Port());
+  std::vector<std::string> report;
+  EXPECT_EQ(Run("/n", "close", &report), 0);
+  EXPECT_TRUE(Reported(report, "state 7"));
+  int accepted = 0;
+  for (const ServerEvent& event : server.Events()) {
+    if (event.kind == ServerEvent::kAccepted) ++accepted;
+  }
+  EXPECT_EQ(accepted, 1) << server.Describe();
+  const std::vector<ServerEvent> packets = server.Packets(0);
+  ASSERT_FALSE(packets.empty()) << server.Describe();
+  EXPECT_EQ(packets.front().type, PACKETTYPE_HELLOFROMCLIENT);
+  EXPECT_EQ(packets.back().type, PACKETTYPE_DISCONNECT) << "said goodbye only at the end\n" << server.Describe();
 }
 
 // SIGTERM, SIGINT and SIGHUP close the client without asking, and it ends as after a confirmed

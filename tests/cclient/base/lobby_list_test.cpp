@@ -288,7 +288,8 @@ TEST(GridListModel, LimitFilterSkipsListsWithoutALimitColumn) {
   GameListView view;
   view.SetListKind(3);
   Load(&view, body, 11, -1, 3);
-  view.Setup(GRID_MONEY_ANY, GRID_LIMIT_NO_OR_POT, 3, 2, -1, 3, nullptr, nullptr, nullptr);
+  ButtonList headings;
+  view.Setup(GRID_MONEY_ANY, GRID_LIMIT_NO_OR_POT, 3, 2, -1, 3, nullptr, nullptr, nullptr, headings);
   EXPECT_EQ(view.GetRowCount(), 3);
 }
 
@@ -341,15 +342,16 @@ TEST(GameListView, TourneyHeadingsStandOverTheirOwnFields) {
 
 TEST(GameListView, SetupReportsTheSortStateInForce) {
   GameListView holdem;
+  ButtonList headings;
   // Heading 13 (players) descending: state 2 * 13 + 1 - 18.
-  EXPECT_EQ(holdem.Setup(GRID_MONEY_ANY, GRID_LIMIT_ANY, 3, 4, 1, 0, nullptr, nullptr, nullptr), 9);
+  EXPECT_EQ(holdem.Setup(GRID_MONEY_ANY, GRID_LIMIT_ANY, 3, 4, 1, 0, nullptr, nullptr, nullptr, headings), 9);
   // A heading this layout lacks (25): the default, stakes descending.
-  EXPECT_EQ(holdem.Setup(GRID_MONEY_ANY, GRID_LIMIT_ANY, 3, 16, -1, 0, nullptr, nullptr, nullptr), 3);
+  EXPECT_EQ(holdem.Setup(GRID_MONEY_ANY, GRID_LIMIT_ANY, 3, 16, -1, 0, nullptr, nullptr, nullptr, headings), 3);
   // The Guts layout's name heading is 11: a request for heading 9 picks it.
   GameListView guts;
-  EXPECT_EQ(guts.Setup(GRID_MONEY_ANY, GRID_LIMIT_ANY, 3, 0, -1, 3, nullptr, nullptr, nullptr), 4);
+  EXPECT_EQ(guts.Setup(GRID_MONEY_ANY, GRID_LIMIT_ANY, 3, 0, -1, 3, nullptr, nullptr, nullptr, headings), 4);
   GameListView tourneys;
-  EXPECT_EQ(tourneys.Setup(GRID_MONEY_ANY, GRID_LIMIT_ANY, 2, 16, 1, 8, nullptr, nullptr, nullptr), 33);
+  EXPECT_EQ(tourneys.Setup(GRID_MONEY_ANY, GRID_LIMIT_ANY, 2, 16, 1, 8, nullptr, nullptr, nullptr, headings), 33);
 }
 
 TEST(GameListView, HotPickDefaultsPreferFivePlayers) {

@@ -245,13 +245,15 @@ TEST_F(BuddyListTest, going_to_a_table_needs_a_buddy_at_one) {
   EXPECT_EQ(LastBox(), "The selected buddy is not currently at a table.");
   EXPECT_TRUE(lobby_.tables.empty());
   EXPECT_NE(BuddyList_GetDialog(), nullptr);
-  // A click with the mouse acts once: the button's focus notices are no clicks.
+  // A click with the mouse acts once, and the focus passing over the buttons presses none.
   const size_t boxes = platform::headless::MessageBoxes().size();
   platform::headless::InjectClick(platform::GetDlgItem(BuddyList_GetDialog(), kBuddyGoToTableButton), 5, 5);
   platform::headless::RunUntilIdle();
   EXPECT_EQ(platform::headless::MessageBoxes().size(), boxes + 1);
-  Command(kBuddyRemoveButton, platform::BN_SETFOCUS);
-  Command(kBuddyCloseButton, platform::BN_KILLFOCUS);
+  platform::SetFocus(platform::GetDlgItem(BuddyList_GetDialog(), kBuddyRemoveButton));
+  platform::SetFocus(platform::GetDlgItem(BuddyList_GetDialog(), kBuddyCloseButton));
+  platform::SetFocus(platform::GetDlgItem(BuddyList_GetDialog(), kBuddyNameEdit));
+  platform::headless::RunUntilIdle();
   EXPECT_EQ(platform::headless::MessageBoxes().size(), boxes + 1);
   EXPECT_TRUE(lobby_.sent.empty());
   EXPECT_NE(BuddyList_GetDialog(), nullptr);

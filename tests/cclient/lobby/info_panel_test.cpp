@@ -119,9 +119,14 @@ TEST(InfoPanelTest, details_text_and_short_packets) {
     b.push_back(0);
     return b;
   };
+  Bytes unterminated = details("no end");
+  unterminated.pop_back();
   const std::vector<Case> cases = {
       {details("Title\n\nline\n\nmore\n\nend"), 0, "Title\n\nline \nmore \nend"},
-      {details(std::string(3000, 'x')), 0, std::string(InfoPanelState::kTextBytes - 1, 'x')},
+      {details(std::string(InfoPanelState::kTextBytes - 1, 'x')), 0, std::string(InfoPanelState::kTextBytes - 1, 'x')},
+      // A text longer than the panel's room, or one without its NUL, is a short packet.
+      {details(std::string(InfoPanelState::kTextBytes, 'x')), 1, ""},
+      {unterminated, 1, ""},
       {Bytes{0, 0}, 1, ""},
   };
   for (const Case& c : cases) {

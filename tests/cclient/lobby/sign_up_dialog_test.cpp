@@ -26,6 +26,8 @@ class SignUpDialogTest : public ::testing::Test {
   void SetUp() override {
     platform::headless::Reset();
     platform::InitCommonControls();
+    // Each test is a run of its own: the form's first opening is its first.
+    SignUpDialog_ForgetRun();
     saved_settings_ = g_StartupSettings;
     g_StartupSettings.site_id = 7;
     AffiliateId = 0x00112233;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -272,8 +273,9 @@ TEST_F(TourneyDetailsTest, lost_link_asks_for_full_copy_when_back) {
   EXPECT_EQ(details.state, TOURNEY_DETAILS_FULL_REQUESTED);
 }
 
-// Every parser fixture cut at every length: a nonzero result, nothing changed.
-TEST_F(TourneyDetailsTest, truncated_details_change_nothing) {
+// Every parser fixture cut at every length: a nonzero result; the general fields read before the
+// cut keep their new values, and nothing else changes.
+TEST_F(TourneyDetailsTest, truncated_details_keep_the_general_fields_read_and_change_nothing_else) {
   TourneyBytes full;
   full.U32(3).U8(0x3F | TOURNEY_PART_COMPLETE);
   full.U32(0x01FFFFFF);
@@ -299,13 +301,20 @@ TEST_F(TourneyDetailsTest, truncated_details_change_nothing) {
   }
   MakeUpToDate(2, TOURNEY_STATE_RUNNING);
   const auto before_players = details.players.size();
+  // Cut just behind the name: the name is new, the subtitle is what it was.
+  std::strcpy(details.general.subtitle, "kept");
+  const size_t behind_name = 4 + 1 + 4 + std::strlen("Name [x] here") + 1;
+  EXPECT_NE(Feed(std::vector<uint8_t>(full.bytes.begin(), full.bytes.begin() + behind_name)), 0);
+  EXPECT_STREQ(details.general.name, "Name  here");
+  EXPECT_STREQ(details.general.subtitle, "kept");
   for (size_t cut = 0; cut < full.bytes.size(); ++cut) {
     std::vector<uint8_t> part(full.bytes.begin(), full.bytes.begin() + cut);
     EXPECT_NE(Feed(part), 0) << "cut at " << cut;
   }
   EXPECT_EQ(details.players.size(), before_players);
   EXPECT_EQ(details.state, TOURNEY_DETAILS_UP_TO_DATE);
-  EXPECT_STREQ(details.general.name, "");
+  EXPECT_STREQ(details.general.name, "Name  here");
+  EXPECT_STREQ(details.general.subtitle, "sub");
   EXPECT_TRUE(details.pending_prize_rows.empty());
   EXPECT_TRUE(sent.empty());
 }

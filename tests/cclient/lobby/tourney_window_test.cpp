@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ class RecordingTourney : public TourneyNeighbours {
   void OpenOrForegroundTable(uint32_t table_id, int32_t game_type, int32_t, uint8_t, const char*, uint16_t,
                              int table_kind) override {
     tables.push_back({table_id, game_type, table_kind});
+    if (while_opening_a_table) while_opening_a_table();
   }
   bool PlayMoneyEdition() override { return false; }
 
@@ -73,6 +75,8 @@ class RecordingTourney : public TourneyNeighbours {
   uint32_t link = 100;
   uint8_t next_connection = 3;
   int sign_in_dialogs = 0;
+  // Runs inside the table's opening, as the loop of a box shown there would.
+  std::function<void()> while_opening_a_table;
 
   // The packets of one type sent since the last call.
   std::vector<Packet> Take(uint32_t type) {
@@ -308,6 +312,39 @@ TEST_F(TourneyWindowTest, running_tournament_fills_the_lists_and_own_row_and_ope
   EXPECT_EQ(Feed(PACKETTYPE_TOURNEYDETAILS, gone.bytes), 0);
   (void)platform::headless::RunUntilIdle();
   EXPECT_EQ(GlobalTourneyList().FindByTourneyId(77), nullptr);
+}
+
+// Opening a table can show a box ("maximum of 4 tables"), and in its loop the tournament window
+// can be closed (exit, or the tournament's end): the window's handling of the double click must not
+// touch its object afterwards.
+TEST_F(TourneyWindowTest, a_window_closed_while_a_double_click_opens_a_table_is_left_alone) {
+  struct Case {
+    const char* name;
+    bool table_list;
+    int row;
+  } const cases[] = {
+      {"table_list", true, 0},
+      {"player_list", false, 0},
+  };
+  for (const Case& c : cases) {
+    TourneyClass* t = Open(77);
+    ASSERT_NE(t, nullptr) << c.name;
+    ASSERT_EQ(Feed(PACKETTYPE_TOURNEYDETAILS, FullCopy(77, TOURNEY_STATE_RUNNING, 6, 0)), 0) << c.name;
+    t->Tick(0.04f);
+    const HWND window = t->GetHwnd();
+    net_.tables.clear();
+    net_.while_opening_a_table = [window] { platform::DestroyWindow(window); };
+    platform::NMITEMACTIVATE click;
+    click.hdr.hwndFrom = c.table_list ? t->TableList() : t->PlayerList();
+    click.hdr.code = platform::NM_DBLCLK;
+    click.iItem = c.row;
+    platform::SendMessage(window, platform::WM_NOTIFY, 0, reinterpret_cast<platform::LPARAM>(&click));
+    net_.while_opening_a_table = nullptr;
+    EXPECT_EQ(net_.tables.size(), 1u) << c.name;
+    EXPECT_EQ(GlobalTourneyList().FindByTourneyId(77), nullptr) << c.name;
+    EXPECT_FALSE(platform::IsWindow(window)) << c.name;
+    (void)platform::headless::RunUntilIdle();
+  }
 }
 
 TEST_F(TourneyWindowTest, paging_shows_fetching_rows_and_signing_in_finds_the_own_row) {

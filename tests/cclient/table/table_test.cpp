@@ -10,6 +10,8 @@
 #include "cclient/table/rebuy_dialog.h"
 #include "cclient/table/stats_window.h"
 #include "cclient/table/table_packets.h"
+#include "platform/system/clock.h"
+#include "platform/window/activation.h"
 #include "platform/window/headless.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
@@ -382,6 +384,46 @@ TEST(PlayerNotesFileTest, distinct_players_get_distinct_files_and_names_come_bac
   char name[64];
   PlayerNotes_NameFromFile("old_name", name, sizeof name);
   EXPECT_STREQ(name, "old_name");
+}
+
+// The player's turn brings its table forward, but not over a table the player is typing in: the
+// keys would go to the other table's chat or bet window.
+TEST_F(TableTest, a_turn_does_not_take_the_keyboard_from_a_table_being_typed_in) {
+  const bool was_fake = platform::IsFakeClock();
+  platform::UseFakeClock(true, 5000);
+  TableClass* typed_in = Open(77);
+  TableClass* turn = Open(78);
+  ASSERT_NE(typed_in, nullptr);
+  ASSERT_NE(turn, nullptr);
+  struct Case {
+    const char* name;
+    bool typed;
+    uint32_t pause_ms;  // since the last key
+    bool turn_takes_the_foreground;
+  } const cases[] = {
+      {"nothing typed", false, 0, true},
+      {"a key just now", true, 0, false},
+      {"a key 2.9 s ago", true, 2900, false},
+      {"a key 3 s ago", true, 3000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    (void)platform::ShowWindow(turn->Window(), platform::SW_HIDE);
+    (void)platform::SetForegroundWindow(typed_in->Window());
+    if (c.typed) (void)platform::SendMessage(typed_in->Window(), platform::WM_CHAR, '5', 0);
+    platform::AdvanceFakeClock(c.pause_ms);
+    turn->BringForwardForTurn();
+    EXPECT_EQ(platform::GetForegroundWindow(), c.turn_takes_the_foreground ? turn->Window() : typed_in->Window());
+    EXPECT_TRUE(platform::IsWindowVisible(turn->Window()));
+    platform::AdvanceFakeClock(10000);  // the next case starts from a pause
+  }
+  // Keys in the turn's own table never hold it back.
+  (void)platform::SetForegroundWindow(turn->Window());
+  (void)platform::SendMessage(turn->Window(), platform::WM_CHAR, '5', 0);
+  (void)platform::SetForegroundWindow(typed_in->Window());
+  turn->BringForwardForTurn();
+  EXPECT_EQ(platform::GetForegroundWindow(), turn->Window());
+  platform::UseFakeClock(was_fake);
 }
 
 }  // namespace

@@ -161,6 +161,33 @@ TEST_F(BetWindowTest, a_click_on_the_track_snaps_to_the_notch) {
   SaveForPerson(back_buffer_.dc, "bet_window_open");
 }
 
+// The notch grid starts at 0, not at the minimum: a snap near the left end must not fall below it.
+TEST_F(BetWindowTest, a_snap_near_the_left_end_never_goes_below_the_minimum) {
+  struct Case {
+    const char* name;
+    int32_t thumb_x;
+    int32_t amount;
+    const char* label;
+  } const cases[] = {
+      // raw 1050 + trunc(1 / 130 x 18950 + 0.5) = 1196 snaps to 1000 on the grid from 500 by 500.
+      {"one_pixel_right_of_the_left_end", 30, 1050, "$10.50"},
+      // raw 1050 + trunc(4 / 130 x 18950 + 0.5) = 1633 snaps to 1500, above the minimum.
+      {"further_right_keeps_the_snap", 33, 1500, "$15"},
+  };
+  for (const Case& c : cases) {
+    OpenOn(1050, 20000, 25, 10000);
+    // Away from the thumb, a press on the track puts the thumb's centre (5 pixels in) at the pointer.
+    Press(kPanelX + c.thumb_x + 5, kPanelY + 40);
+    EXPECT_EQ(panel_.GetThumbX(), c.thumb_x) << c.name;
+    EXPECT_EQ(panel_.GetAmount(), c.amount) << c.name;
+    Release(kPanelX + c.thumb_x + 5, kPanelY + 40);
+    EXPECT_EQ(panel_.GetAmount(), c.amount) << c.name;
+    EXPECT_STREQ(panel_.GetButtonText(13), c.label) << c.name;
+    ASSERT_TRUE(panel_.Close());
+    Frame(0.25);
+  }
+}
+
 TEST_F(BetWindowTest, arrows_step_along_the_notches) {
   struct Case {
     int32_t from;

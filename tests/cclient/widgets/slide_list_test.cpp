@@ -87,6 +87,24 @@ TEST_F(SlideListTest, disabling_a_half_shown_button_slides_it_back_and_erases_it
   EXPECT_EQ(g_clicks, 0);
 }
 
+// A short frame uncovers a single row: that row is reported like any other erasure, or the button's
+// last row would stay on the screen.
+TEST_F(SlideListTest, a_one_row_erasure_is_reported) {
+  ASSERT_EQ(list_.AddSlide(17, 480, 544, 80, 29, "bsitin.b", "ositin.b", "dsitin.b", false, true), nullptr);
+  Frame(0.5f);
+  EXPECT_EQ(Shown(0).top, 515);
+  list_.DisableSlide(17);
+  DirtyRectList dirty(20);
+  Frame(0.02f, &dirty);  // next top: 544 - 29 + trunc(29 x 0.04) = 516
+  ASSERT_EQ(dirty.Count(), 2);
+  EXPECT_EQ(dirty[0].left, 400);
+  EXPECT_EQ(dirty[0].right, 479);
+  EXPECT_EQ(dirty[0].top, 515);
+  EXPECT_EQ(dirty[0].bottom, 515);
+  EXPECT_EQ(dirty[1].top, 516) << "the rest of the button, drawn one row lower";
+  EXPECT_EQ(back_buffer_.At(440, 515), kFelt);
+}
+
 TEST_F(SlideListTest, clicks_need_the_press_and_release_on_the_enabled_button) {
   ASSERT_EQ(list_.AddSlide(17, 480, 544, 80, 29, "bsitin.b", "ositin.b", "dsitin.b", false, true), nullptr);
   Frame(0.5f);

@@ -235,7 +235,9 @@ TEST_F(BlackJackAnimatorTest, only_a_players_single_two_card_hand_splits) {
   for (const auto& row : rows) {
     animator_.ClearAllHands();
     Lay(row.position, row.cards);
-    if (row.split_first) ASSERT_TRUE(animator_.SetSplit(row.position, true));
+    if (row.split_first) {
+      ASSERT_TRUE(animator_.SetSplit(row.position, true));
+    }
     EXPECT_EQ(animator_.SplitHand(row.position), row.accepted) << row.name;
     if (!row.accepted) continue;
     EXPECT_TRUE(animator_.IsSplit(row.position));

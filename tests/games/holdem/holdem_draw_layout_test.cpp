@@ -4,35 +4,6 @@
 
 namespace {
 
-TEST(HoldemDrawLayoutTest, tooltip_stays_inside_the_table) {
-  struct Case {
-    const char* name;
-    int32_t mouse_x, mouse_y, width;
-    int32_t left;
-  } cases[] = {
-      {"near the right edge", 780, 100, 200, 591},
-      {"near the left edge", 50, 100, 200, 3},
-      {"in the middle", 400, 100, 200, 300},
-      {"odd width", 400, 100, 51, 374},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const platform::RECT box = HoldemDraw_PlaceTooltip(c.mouse_x, c.mouse_y, c.width, 16);
-    EXPECT_EQ(box.left, c.left);
-    EXPECT_EQ(box.right, c.left + c.width);
-    EXPECT_EQ(box.top, c.mouse_y + 20);
-    EXPECT_EQ(box.bottom, c.mouse_y + 36);
-  }
-}
-
-TEST(HoldemDrawLayoutTest, overlay_box_is_centred_from_y_176) {
-  const platform::RECT box = HoldemDraw_PlaceOverlay(201, 16);
-  EXPECT_EQ(box.left, 295);
-  EXPECT_EQ(box.right, 504);
-  EXPECT_EQ(box.top, 176);
-  EXPECT_EQ(box.bottom, 200);
-}
-
 TEST(HoldemDrawLayoutTest, money_texts_of_the_seats) {
   char text[32];
   struct Case {

@@ -290,8 +290,8 @@ TEST_F(HoldemPlayTest, the_mouse_goes_to_what_lies_under_it) {
   // The seat of ann (position 0): its tooltip shows her name after half a second.
   ASSERT_EQ(game->OnMouseMove(248 + 40, 44 + 15, 0), 0);
   for (int i = 0; i < 20; ++i) Frame(0.04f);
-  EXPECT_STREQ(game->DrawState().tooltip_text, "ann");
-  EXPECT_TRUE(game->DrawState().tooltip_placed);
+  EXPECT_STREQ(game->Tooltip().Text(), "ann");
+  EXPECT_TRUE(game->Tooltip().Placed());
   // The own seat shows none.
   ASSERT_EQ(game->OnMouseMove(245 + 40, 390 + 15, 0), 0);
   EXPECT_EQ(game->OnMouseMove(400, 200, 0), -1);

@@ -246,6 +246,7 @@ TEST_F(HoldemTableTest, an_observed_hand_plays_out_in_order_and_ends_idle_with_t
   HoldemClass* game = Holdem();
   EXPECT_EQ(CountLog("!!!!push packet"), static_cast<int>(hand.size()));
   EXPECT_EQ(CountLog("!!!!pop packet"), static_cast<int>(hand.size()));
+  EXPECT_GT(CountLog("recall packet loop leads to packetLoop()"), 0) << "Hold'em says when a pass runs on";
   // Pops in the order of the pushes.
   std::vector<std::string> pops;
   for (const std::string& line : LogLines()) {

@@ -1,6 +1,7 @@
 #include "tests/games/kit/game_harness.h"
 
 #include "cclient/table/table_list.h"
+#include "platform/system/clock.h"
 #include "platform/window/headless.h"
 #include "tests/cclient/widgets/image_fixtures.h"
 
@@ -80,6 +81,9 @@ int GameModuleHarness::Feed(uint32_t type, const std::vector<uint8_t>& payload) 
 }
 
 void GameModuleHarness::Frame(float seconds) {
+  // The program clock moves with the frames, as it does for a player: two clicks a dealt hand
+  // apart are two clicks, not a double click.
+  if (platform::IsFakeClock()) platform::AdvanceFakeClock(static_cast<uint32_t>(seconds * 1000.0f));
   GlobalTableList().Tick(seconds);
   platform::headless::RunUntilIdle();
 }

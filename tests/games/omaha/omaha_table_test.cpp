@@ -729,6 +729,7 @@ TEST_F(OmahaTableTest, a_pending_i_am_back_goes_again_once_per_game_state_or_fin
   ASSERT_EQ(Feed(OMAHA_PACKET_GAME_STATE, omaha_wire::Encode(gs).bytes), 0);
   RunUntilIdle();
   ASSERT_GE(CountLog("================= Enter Packet loop ==================="), 2);
+  EXPECT_EQ(CountLog("recall packet loop"), 0) << "Omaha's loop goes on to its next pass without a line";
   EXPECT_EQ(Sent(OMAHA_PACKET_I_AM_BACK).size(), 2u);
 
   omaha_wire::Final final;

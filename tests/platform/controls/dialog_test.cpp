@@ -96,20 +96,63 @@ TEST_F(ControlsTest, tab_enter_and_escape_have_their_dialog_meaning) {
   }
 }
 
-// Each control tells the dialog when it gains the focus, so the dialog can show a hint for it.
-TEST_F(ControlsTest, controls_report_gaining_the_focus) {
-  OpenDialog(kForm);
-  ClearNotices();
-  Press(VK_TAB);
-  Press(VK_TAB);
-  PressWith(VK_SHIFT, VK_TAB);
-  PressWith(VK_SHIFT, VK_TAB);
-  std::vector<Notice> gained;
-  for (const Notice& notice : Notices(true)) {
-    if (notice.code == BN_SETFOCUS || notice.code == EN_SETFOCUS) gained.push_back(notice);
+// The same form with BS_NOTIFY on the check box and OK: those two also report focus changes.
+constexpr DialogItemTemplate kNotifyingFormItems[] = {
+    dialog_item::LText("Name:", kStatic, 7, 9, 30, 8),
+    dialog_item::EditText(kNameEdit, 40, 7, 90, 12, ES_AUTOHSCROLL),
+    dialog_item::Control("", kHiddenEdit, WC_EDIT, WS_BORDER | WS_TABSTOP, 40, 22, 90, 12),
+    dialog_item::AutoCheckBox("Remember", kRememberBox, 40, 37, 90, 10, BS_NOTIFY),
+    dialog_item::PushButton("Help", kDisabledButton, 7, 52, 40, 14, WS_DISABLED),
+    dialog_item::DefPushButton("OK", IDOK, 50, 52, 40, 14, BS_NOTIFY),
+    dialog_item::PushButton("Cancel", IDCANCEL, 93, 52, 40, 14),
+};
+
+constexpr DialogTemplate kNotifyingForm{.style = kForm.style,
+                                        .width = kForm.width,
+                                        .height = kForm.height,
+                                        .caption = "Form",
+                                        .items = kNotifyingFormItems};
+
+// Edits always tell the dialog when they gain and lose the focus (a dialog shows a hint for the
+// field). Buttons do so only with BS_NOTIFY: a handler that looks only at the id must run once per
+// click, never because the focus passed over its button. A click on a plain button is one notice.
+TEST_F(ControlsTest, buttons_report_focus_changes_only_with_bs_notify) {
+  struct Case {
+    const char* name;
+    const DialogTemplate* dialog;
+    std::vector<Notice> focus_notices;
+  };
+  const std::vector<Case> cases = {
+      {"plain buttons stay silent", &kForm,
+       {Command(kNameEdit, EN_KILLFOCUS), Command(kNameEdit, EN_SETFOCUS)}},
+      {"buttons with BS_NOTIFY report", &kNotifyingForm,
+       {Command(kNameEdit, EN_KILLFOCUS), Command(kRememberBox, BN_SETFOCUS), Command(kRememberBox, BN_KILLFOCUS),
+        Command(IDOK, BN_SETFOCUS), Command(IDOK, BN_KILLFOCUS), Command(kRememberBox, BN_SETFOCUS),
+        Command(kRememberBox, BN_KILLFOCUS), Command(kNameEdit, EN_SETFOCUS)}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    SetUp();
+    const HWND dialog = OpenDialog(*test.dialog);
+    ASSERT_NE(dialog, nullptr);
+    ClearNotices();
+    Press(VK_TAB);
+    Press(VK_TAB);
+    PressWith(VK_SHIFT, VK_TAB);
+    PressWith(VK_SHIFT, VK_TAB);
+    EXPECT_EQ(Notices(true), test.focus_notices);
+    EXPECT_EQ(FocusId(), kNameEdit);
+
+    ClearNotices();
+    const HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    RECT area;
+    GetClientRect(cancel, &area);
+    Click(cancel, area.right / 2, area.bottom / 2);
+    EXPECT_EQ(FocusId(), IDCANCEL);
+    EXPECT_EQ(Notices(), std::vector<Notice>{Command(IDCANCEL, BN_CLICKED)});
+    EXPECT_EQ(Notices(true), (std::vector<Notice>{Command(kNameEdit, EN_KILLFOCUS), Command(IDCANCEL, BN_CLICKED)}))
+        << "a click on a plain button is one notice, whatever the focus did";
   }
-  EXPECT_EQ(gained, (std::vector<Notice>{Command(kRememberBox, BN_SETFOCUS), Command(IDOK, BN_SETFOCUS),
-                                         Command(kRememberBox, BN_SETFOCUS), Command(kNameEdit, EN_SETFOCUS)}));
 }
 
 // The default frame follows the focus: a focused push button is the one Enter chooses; away from

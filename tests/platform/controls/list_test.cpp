@@ -21,8 +21,9 @@ class ListTest : public ControlsTest {
     host_ = CreateHost(300, 240);
   }
 
-  HWND CreateList() {
-    const HWND list = CreateControl(host_, WC_LISTBOX, "", WS_BORDER | WS_VSCROLL | WS_TABSTOP, kList, 10, 10, 120, 80);
+  HWND CreateList(uint32_t style = LBS_NOTIFY) {
+    const HWND list =
+        CreateControl(host_, WC_LISTBOX, "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | style, kList, 10, 10, 120, 80);
     for (const char* name : kNames) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     headless::RunUntilIdle();
     ClearNotices();
@@ -75,6 +76,18 @@ TEST_F(ListTest, list_box_tells_selection_changes_made_by_the_user) {
                                             Command(kList, LBN_SELCHANGE), Command(kList, LBN_SELCHANGE),
                                             Command(kList, LBN_SELCHANGE), Command(kList, LBN_DBLCLK)}));
   EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
+}
+
+// Without LBS_NOTIFY the user still selects, but the parent hears only of the focus.
+TEST_F(ListTest, list_box_without_lbs_notify_reports_only_the_focus) {
+  const HWND list = CreateList(0);
+  const POINT third = RowPoint(list, 2);
+  Click(list, third.x, third.y);
+  Press(VK_DOWN);
+  const POINT second = RowPoint(list, 1);
+  DoubleClick(list, second.x, second.y);
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(Notices(true), std::vector<Notice>{Command(kList, LBN_SETFOCUS)});
 }
 
 TEST_F(ListTest, list_box_keeps_its_selection_on_the_same_row_as_rows_come_and_go) {

@@ -169,5 +169,44 @@ TEST_F(MenuTest, pointer_opens_menus_and_chooses_items) {
   EXPECT_EQ(GetFocus(), edit_);
 }
 
+// Leaving a menu by clicking elsewhere in the window loses no click: after Esc closed the open menu
+// (the bar's title still lit), after a second Esc, and straight from an open menu, the press and
+// its release both reach the window under the pointer, once.
+TEST_F(MenuTest, the_click_that_leaves_a_menu_reaches_the_window_under_it) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;  // pressed after opening "File" with the pointer
+  };
+  const std::vector<Case> cases = {
+      {"esc closed the menu", {VK_ESCAPE}},
+      {"esc twice left the bar", {VK_ESCAPE, VK_ESCAPE}},
+      {"the menu still open", {}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    SetUp();
+    std::vector<std::string> presses;
+    SetHandler([this, &presses](HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
+      if (hwnd == host_ && (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)) {
+        presses.push_back((message == WM_LBUTTONDOWN ? "down " : "up ") + std::to_string(GET_X_LPARAM(lParam)) +
+                          "," + std::to_string(GET_Y_LPARAM(lParam)));
+      }
+      return false;
+    });
+    ClickBand(8);
+    ASSERT_EQ(OpenDropDowns(), 1);
+    for (const int key : test.keys) Press(key);
+    Click(host_, 250, 120);
+    EXPECT_EQ(presses, (std::vector<std::string>{"down 250,120", "up 250,120"}));
+    EXPECT_EQ(OpenDropDowns(), 0);
+    EXPECT_EQ(Notices(), std::vector<Notice>{});
+    // The menu is left: the next click is an ordinary one.
+    presses.clear();
+    Click(host_, 240, 110);
+    EXPECT_EQ(presses, (std::vector<std::string>{"down 240,110", "up 240,110"}));
+    SetHandler(nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace controlstest

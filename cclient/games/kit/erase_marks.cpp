@@ -1,0 +1,57 @@
+#include "cclient/games/kit/erase_marks.h"
+
+#include "cclient/games/kit/game_frame.h"
+#include "cclient/widgets/table_layout.h"
+
+bool EraseMarks_IsNone(const platform::RECT& rect) { return rect.right < rect.left || rect.bottom < rect.top; }
+
+void EraseMarks_Restore(platform::HDC destination, platform::HDC background, const platform::RECT& rect) {
+  (void)platform::BitBlt(destination, rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1,
+                         background, rect.left, rect.top, platform::SRCCOPY);
+}
+
+bool EraseMarks_StackTouches(const ChipStack& stack, const platform::RECT& area) {
+  platform::RECT chips, label;
+  stack.GetRects(&chips, &label);
+  return (!EraseMarks_IsNone(chips) && Rect_Overlaps(chips, area)) ||
+         (!EraseMarks_IsNone(label) && Rect_Overlaps(label, area));
+}
+
+platform::RECT EraseMarks_PlateRect(const HoldemPlayerSeat& plate) {
+  return platform::RECT{plate.GetX(), plate.GetY(), plate.GetX() + plate.GetWidth() - 1,
+                        plate.GetY() + plate.GetHeight() - 1};
+}
+
+EraseMarks::EraseMarks(GameFrame* frame, std::initializer_list<platform::RECT> fixed_areas)
+    : frame_(frame), fixed_areas_(fixed_areas), fixed_touched_(fixed_areas.size(), 0) {}
+
+void EraseMarks::Begin() {
+  erased_.clear();
+  for (uint8_t& touched : fixed_touched_) touched = 0;
+}
+
+void EraseMarks::NoteErased(const platform::RECT& area) {
+  if (EraseMarks_IsNone(area)) return;
+  frame_->AddDirty(area);
+  for (size_t i = 0; i < fixed_areas_.size(); ++i) {
+    if (Rect_Overlaps(area, fixed_areas_[i])) fixed_touched_[i] = 1;
+  }
+  erased_.push_back(area);
+}
+
+void EraseMarks::MarkOverlaps(const MarkHook& mark, const RepaintedHook& repainted, int32_t rounds) const {
+  for (const platform::RECT& area : erased_) mark(area);
+  std::vector<platform::RECT> painted_again;
+  for (int32_t round = 0; round < rounds; ++round) {
+    painted_again.clear();
+    repainted(&painted_again);
+    for (const platform::RECT& area : painted_again) mark(area);
+  }
+}
+
+bool EraseMarks::FixedAreaTouched() const {
+  for (uint8_t touched : fixed_touched_) {
+    if (touched != 0) return true;
+  }
+  return false;
+}

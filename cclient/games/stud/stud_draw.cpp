@@ -1,0 +1,559 @@
+// How the Stud table paints itself each frame (every widget advances, erases what it left and is
+// painted again when it changed or when something under or over it was erased; only the changed
+// rectangles reach the window), and its mouse and keyboard input.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "cclient/games/stud/stud.h"
+#include "cclient/games/stud/stud_layout.h"
+#include "cclient/table/table.h"
+#include "cclient/widgets/card_sheet.h"
+#include "cclient/widgets/table_layout.h"
+#include "platform/window/activation.h"
+
+namespace {
+
+constexpr platform::COLORREF kTextColour = 0xEEEEEE;
+constexpr platform::COLORREF kTooltipTextColour = 0x0E0E0E;
+constexpr platform::COLORREF kClockBar = platform::RGB(200, 0, 0);
+constexpr int kEnter = 13;
+// The blocks visited when their piles are drawn, and which side of the table each block is on.
+constexpr int32_t kPileVisit[kStudSeats] = {0, 7, 1, 6, 2, 5, 3, 4};
+const platform::RECT kStatusRect{342, 0, 460, 60};
+
+bool IsNone(const platform::RECT& r) { return r.right < r.left || r.bottom < r.top; }
+
+void Restore(platform::HDC destination, platform::HDC background, const platform::RECT& r) {
+  (void)platform::BitBlt(destination, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1, background, r.left,
+                         r.top, platform::SRCCOPY);
+}
+
+platform::RECT PlateRect(const HoldemPlayerSeat& plate) {
+  return platform::RECT{plate.GetX(), plate.GetY(), plate.GetX() + plate.GetWidth() - 1,
+                        plate.GetY() + plate.GetHeight() - 1};
+}
+
+bool StackTouches(const ChipStack& stack, const platform::RECT& r) {
+  platform::RECT chips, label;
+  stack.GetRects(&chips, &label);
+  return (!IsNone(chips) && Rect_Overlaps(chips, r)) || (!IsNone(label) && Rect_Overlaps(label, r));
+}
+
+}  // namespace
+
+// ---- The frame's steps (the kit calls them) -----------------------------------------------------------
+
+void SevenCardsClass::FrameBeforeWatchdog(float seconds) {
+  (void)seconds;
+  UpdateSeatsFromTable(false);
+}
+
+void SevenCardsClass::FrameSteps(float seconds) {
+  UpdateFrame(seconds);
+  EraseFrame();
+  PaintFrame(seconds);
+}
+
+void SevenCardsClass::OnTableJoined(bool tournament, bool whole_units) {
+  tournament_ = tournament ? 1 : 0;
+  whole_units_ = whole_units ? 1 : 0;
+  for (ChipStack& pot : pots_) pot.SetWholeUnits(whole_units);
+  house_take_.SetWholeUnits(whole_units);
+  player_chips_.SetWholeUnits(whole_units);
+  return_chips_.SetWholeUnits(whole_units);
+  for (ChipStack& pile : won_) pile.SetWholeUnits(whole_units);
+  for (StudSeatBlock& block : blocks_) {
+    for (ChipStack& pile : block.piles) pile.SetWholeUnits(whole_units);
+  }
+}
+
+void SevenCardsClass::FrameAfterSteps(float seconds) {
+  SyncSitOutNextHand(true, seconds);
+  UpdateStatisticsText(false);
+}
+
+// ---- Whole-picture redraw -------------------------------------------------------------------------------
+
+void SevenCardsClass::RedrawAll() {
+  if (!frame_.HasSurfaces()) return;
+  for (ChipStack& pot : pots_) pot.MarkDirty();
+  house_take_.MarkDirty();
+  for (StudSeatBlock& block : blocks_) {
+    for (ChipStack& pile : block.piles) pile.MarkDirty();
+    block.plate.RequestFullRedraw();
+  }
+  for (ChipStack& pile : won_) pile.MarkDirty();
+  player_chips_.MarkDirty();
+  return_chips_.MarkDirty();
+  const platform::RECT all{0, 0, GameFrame::kWidth - 1, GameFrame::kHeight - 1};
+  for (int32_t place = 0; place <= SevenCardsAnimator::kCommunityPlace; ++place) animator_.MarkOverlapping(place, all);
+  option_bar_.InvalidateOptions();
+  fold_confirm_.Invalidate();
+  action_bar_.RequestFullRedraw();
+  ante_bar_.RequestFullRedraw();
+  for (int32_t id = 0; id < 8; ++id) check_boxes_.InvalidateButton(id);
+  for (const StudSeatRecord& seat : seats_) RefreshPlayer(seat.name);
+  all_ins_draw_ = all_ins_shown_ >= 0;
+  overlay_draw_ = overlay_text_[0] != '\0';
+  tooltip_draw_ = tooltip_placed_;
+  frame_.RedrawEverything();
+}
+
+// ---- Update ---------------------------------------------------------------------------------------------
+
+void SevenCardsClass::UpdateFrame(float seconds) {
+  if (game_state_ == GAMESTATE_ERROR) return;
+  house_take_.Update(seconds);
+  animator_.Step(frame_.BackBuffer(), seconds);
+  for (ChipStack& pile : won_) pile.Update(seconds);
+  for (int32_t b = 0; b < kStudSeats; ++b) {
+    for (ChipStack& pile : blocks_[b].piles) pile.Update(seconds);
+    if (player_chips_seat_ == b) player_chips_.Update(seconds);
+    if (return_chips_seat_ == b) return_chips_.Update(seconds);
+  }
+  for (ChipStack& pot : pots_) pot.Update(seconds);
+  (void)option_bar_.Update(seconds, -1, -1);
+  action_bar_.Update(seconds, mouse_x_, mouse_y_);
+  ante_bar_.Update(seconds, mouse_x_, mouse_y_);
+  fold_confirm_.Update(seconds, mouse_x_, mouse_y_);
+  for (StudSeatBlock& block : blocks_) block.plate.Update(seconds);
+  UpdateCheckBoxes();
+  // The table's overlay text (at most 127 characters).
+  if (table_ != nullptr) {
+    char text[sizeof overlay_text_];
+    std::snprintf(text, sizeof text, "%s", table_->overlay_text);
+    if (std::strcmp(text, overlay_text_) != 0) {
+      std::memcpy(overlay_text_, text, sizeof text);
+      overlay_changed_ = 1;
+    }
+  }
+  // The tooltip of the seat under the pointer.
+  if (hovered_block_ >= 0) {
+    const int32_t s = blocks_[hovered_block_].record;
+    if (seats_[s].state == STUD_SEAT_EMPTY && (table_ == nullptr || (table_->seat_flags[s] & kSeatOccupied) == 0)) {
+      hovered_block_ = -1;
+      tooltip_erase_ = 1;
+    } else {
+      hover_clock_ += seconds;
+      if (hover_clock_ >= 2.0f) {
+        hover_clock_ = 0;
+        std::snprintf(tooltip_text_, sizeof tooltip_text_, "%s", table_ != nullptr ? table_->seat_names[s] : "");
+        tooltip_placed_ = 0;
+        tooltip_erase_ = 1;
+      }
+    }
+  }
+  if (hovered_block_ >= 0 && tooltip_placed_ == 0 && hover_clock_ >= 0 && frame_.HasSurfaces()) {
+    platform::HDC dc = frame_.BackBuffer();
+    platform::RECT measure{0, 0, 0, 0};
+    (void)platform::DrawText(dc, tooltip_text_, -1, &measure, platform::DT_CALCRECT);
+    const int32_t w = measure.right - measure.left;
+    const int32_t h = measure.bottom - measure.top;
+    int32_t left = std::max(3, mouse_x_ - w / 2);
+    if (left + w >= 792) left = 792 - w - 1;
+    tooltip_box_ = platform::RECT{left, mouse_y_ + 20, left + w, mouse_y_ + 20 + h};
+    tooltip_placed_ = 1;
+    tooltip_draw_ = 1;
+  }
+}
+
+// ---- Erase ----------------------------------------------------------------------------------------------
+
+void SevenCardsClass::NoteErased(const platform::RECT& r) {
+  if (IsNone(r)) return;
+  frame_.AddDirty(r);
+  for (int32_t i = 0; i < 4; ++i) {
+    if (Rect_Overlaps(r, status_areas_[i])) status_area_flags_[i] = 1;
+  }
+  if (erased_count_ < kMaxErased) {
+    erased_[erased_count_++] = r;
+  } else {
+    // More than the list holds: the whole table is drawn again.
+    frame_.RedrawEverything();
+  }
+}
+
+void SevenCardsClass::EraseFrame() {
+  if (!frame_.HasSurfaces()) return;
+  platform::HDC back = frame_.BackBuffer();
+  platform::HDC background = frame_.Background();
+  for (uint8_t& flag : status_area_flags_) flag = 0;
+  erased_count_ = 0;
+  platform::RECT r, label;
+  const auto erase_stack = [&](ChipStack& stack) {
+    if (stack.Erase(back, background, &r, &label)) {
+      NoteErased(r);
+      NoteErased(label);
+    }
+  };
+  erase_stack(house_take_);
+  for (ChipStack& pile : won_) erase_stack(pile);
+  erase_stack(player_chips_);
+  erase_stack(return_chips_);
+  for (StudSeatBlock& block : blocks_) {
+    for (ChipStack& pile : block.piles) erase_stack(pile);
+  }
+  for (ChipStack& pot : pots_) erase_stack(pot);
+  if (action_bar_.EraseUncovered(back, background, &r)) NoteErased(r);
+  if (ante_bar_.EraseUncovered(back, background, &r)) NoteErased(r);
+  for (StudSeatBlock& block : blocks_) {
+    if (block.plate.Erase(back, background, &r)) NoteErased(r);
+  }
+  if (fold_confirm_.Erase(back, background, &r)) NoteErased(r);
+  // The cards' old places.
+  if (animator_.DirtyListOverflowed()) frame_.RedrawEverything();
+  animator_.EraseDirtyRects(back, background);
+  for (int32_t i = 0; i < animator_.GetDirtyCount(); ++i) {
+    int32_t place = 0;
+    bool erase_only = false;
+    if (animator_.GetDirtyRect(i, &r, &place, &erase_only)) NoteErased(r);
+  }
+  // The all-ins text.
+  int32_t all_ins = -1;
+  if (tournament_ == 0 && local_seat_ >= 0) all_ins = seats_[local_seat_].all_in_remaining;
+  if (all_ins != all_ins_shown_) {
+    const platform::RECT area{kStatusRect.left, kStatusRect.top, kStatusRect.right - 1, kStatusRect.bottom - 1};
+    Restore(back, background, area);
+    NoteErased(area);
+    all_ins_shown_ = all_ins;
+    all_ins_text_[0] = '\0';
+    if (all_ins >= 0) std::snprintf(all_ins_text_, sizeof all_ins_text_, "All-Ins Remaining:%d", all_ins);
+    all_ins_draw_ = all_ins >= 0;
+  }
+  if (overlay_changed_ != 0) {
+    if (!IsNone(overlay_box_)) {
+      Restore(back, background, overlay_box_);
+      NoteErased(overlay_box_);
+      overlay_box_ = platform::RECT{0, 0, -1, -1};
+    }
+    overlay_changed_ = 0;
+    overlay_draw_ = 0;
+    if (overlay_text_[0] != '\0') {
+      platform::RECT measure{0, 0, 0, 0};
+      (void)platform::DrawText(back, overlay_text_, -1, &measure, platform::DT_CALCRECT);
+      const int32_t w = measure.right - measure.left;
+      const int32_t h = measure.bottom - measure.top;
+      overlay_box_ = platform::RECT{(799 - w) / 2 - 4, 176, (799 - w) / 2 + w + 4, h + 184};
+      overlay_draw_ = 1;
+    }
+  }
+  if (tooltip_erase_ != 0) {
+    if (!IsNone(tooltip_drawn_)) {
+      Restore(back, background, tooltip_drawn_);
+      NoteErased(tooltip_drawn_);
+      tooltip_drawn_ = platform::RECT{0, 0, -1, -1};
+    }
+    tooltip_erase_ = 0;
+  }
+  if (frame_.RedrawAllPending()) {
+    (void)platform::BitBlt(back, 0, 0, GameFrame::kWidth, GameFrame::kHeight, background, 0, 0, platform::SRCCOPY);
+    RedrawAll();
+    return;
+  }
+  const int32_t first_round = erased_count_;
+  for (int32_t i = 0; i < first_round; ++i) MarkOverlapping(erased_[i]);
+}
+
+void SevenCardsClass::MarkOverlapping(const platform::RECT& area) {
+  const auto mark_stack = [&area](ChipStack& stack) {
+    if (StackTouches(stack, area)) stack.MarkDirty();
+  };
+  mark_stack(house_take_);
+  for (ChipStack& pot : pots_) mark_stack(pot);
+  for (ChipStack& pile : won_) mark_stack(pile);
+  mark_stack(player_chips_);
+  mark_stack(return_chips_);
+  for (StudSeatBlock& block : blocks_) {
+    for (ChipStack& pile : block.piles) mark_stack(pile);
+    if (block.plate.IsVisible() && Rect_Overlaps(PlateRect(block.plate), area)) block.plate.RequestFullRedraw();
+  }
+  for (int32_t place = 0; place <= SevenCardsAnimator::kCommunityPlace; ++place) animator_.MarkOverlapping(place, area);
+  platform::RECT r;
+  if (fold_confirm_.GetRect(&r) && Rect_Overlaps(r, area)) fold_confirm_.Invalidate();
+  option_bar_.GetRect(&r);
+  if (!IsNone(r) && Rect_Overlaps(r, area)) option_bar_.InvalidateOptions();
+  const platform::RECT bars{0, std::min(action_bar_.GetY(), ante_bar_.GetY()), GameFrame::kWidth - 1,
+                            GameFrame::kHeight - 1};
+  if (Rect_Overlaps(bars, area)) {
+    action_bar_.RequestFullRedraw();
+    ante_bar_.RequestFullRedraw();
+  }
+  for (int32_t id = 0; id < 8; ++id) {
+    if (check_boxes_.IsButtonShown(id) && check_boxes_.GetButtonRect(id, &r) && Rect_Overlaps(r, area)) {
+      check_boxes_.InvalidateButton(id);
+    }
+  }
+  if (!IsNone(tooltip_drawn_) && Rect_Overlaps(tooltip_drawn_, area)) tooltip_draw_ = 1;
+  if (!IsNone(overlay_box_) && Rect_Overlaps(overlay_box_, area)) overlay_draw_ = 1;
+  const platform::RECT status{kStatusRect.left, kStatusRect.top, kStatusRect.right - 1, kStatusRect.bottom - 1};
+  if (all_ins_shown_ >= 0 && Rect_Overlaps(status, area)) all_ins_draw_ = 1;
+}
+
+// ---- Paint ----------------------------------------------------------------------------------------------
+
+void SevenCardsClass::ListDrawn(bool drawn, const platform::RECT& r) {
+  if (drawn && !IsNone(r)) frame_.AddDirty(r);
+}
+
+void SevenCardsClass::DrawStack(ChipStack& stack) {
+  if (!stack.NeedsRedraw()) return;
+  (void)stack.Draw(frame_.BackBuffer());
+  platform::RECT chips, label;
+  if (stack.GetDirtyRects(&chips, &label)) {
+    ListDrawn(true, chips);
+    ListDrawn(true, label);
+  }
+}
+
+void SevenCardsClass::DrawSeatPiles(int32_t side) {
+  for (int32_t b : kPileVisit) {
+    if (kStudPileSide[b] != side) continue;
+    StudSeatBlock& block = blocks_[b];
+    if (player_chips_seat_ == b) DrawStack(player_chips_);
+    if (return_chips_seat_ == b) DrawStack(return_chips_);
+    if (block.pile_order != 0) {
+      for (int32_t k = 0; k < 4; ++k) DrawStack(block.piles[k]);
+    } else {
+      for (int32_t k = 3; k >= 0; --k) DrawStack(block.piles[k]);
+    }
+  }
+}
+
+void SevenCardsClass::PaintFrame(float seconds) {
+  if (!frame_.HasSurfaces()) return;
+  platform::HDC back = frame_.BackBuffer();
+  (void)platform::SelectObject(back, fonts_[0]);
+  if (table_ != nullptr) {
+    bool full = frame_.RedrawAllPending();
+    for (uint8_t flag : status_area_flags_) full = full || flag != 0;
+    const int32_t room = std::max(0, GameFrame::kMaxDirty - frame_.Dirty().Count());
+    platform::RECT rects[GameFrame::kMaxDirty + 1];
+    int32_t count = 0;
+    table_->PaintStatus(back, seconds, chat_line_ != nullptr ? chat_line_->GetText() : "", frame_.Background(), full,
+                        rects, &count, room);
+    for (int32_t i = 0; i < count && i < room; ++i) frame_.AddDirty(rects[i]);
+  }
+  platform::RECT r;
+  if (game_state_ != GAMESTATE_ERROR) {
+    DrawStack(house_take_);
+    const CardSheet* sheet = &GlobalCardSheet(1);
+    (void)animator_.Draw(back, sheet, true, true, true);
+    for (int32_t place = 0; place <= SevenCardsAnimator::kCommunityPlace; ++place) {
+      for (int32_t c = 0; c < SevenCardsAnimator::kMaxCards; ++c) {
+        if (animator_.GetChangedCardRect(place, c, &r)) ListDrawn(true, r);
+      }
+    }
+    animator_.ClearChangedFlags();
+    DrawSeatPiles(1);
+    for (ChipStack& pot : pots_) DrawStack(pot);
+    DrawSeatPiles(0);
+    for (ChipStack& pile : won_) DrawStack(pile);
+    ListDrawn(option_bar_.Draw(back) && option_bar_.GetShownRect(&r), r);
+    ListDrawn(action_bar_.Draw(back) && action_bar_.GetDrawnRect(&r), r);
+    ListDrawn(ante_bar_.Draw(back) && ante_bar_.GetDrawnRect(&r), r);
+    for (StudSeatBlock& block : blocks_) {
+      if (!block.plate.NeedsRedraw()) continue;
+      ListDrawn(block.plate.Draw(back) && block.plate.GetDirtyRect(&r), r);
+    }
+    {
+      const bool closing = fold_confirm_.GetTransition() == -1;
+      const bool drawn = fold_confirm_.NeedsRedraw() && fold_confirm_.Draw(back);
+      if (!closing) ListDrawn(drawn && fold_confirm_.GetDirtyRect(&r), r);
+    }
+    check_boxes_.Draw(back, frame_.Background(), frame_.RedrawAllPending(), &frame_.Dirty());
+  }
+  (void)platform::SetTextColor(back, kTextColour);
+  if (all_ins_draw_ != 0 && all_ins_shown_ >= 0) {
+    // The text is drawn on a clean background (drawn twice, its letters would thicken); only its
+    // own box is restored, which keeps clear of the status strip's button above it.
+    platform::RECT measure{0, 0, 0, 0};
+    (void)platform::DrawText(back, all_ins_text_, -1, &measure, platform::DT_CALCRECT | platform::DT_SINGLELINE);
+    const int32_t w = std::min<int32_t>(measure.right - measure.left, kStatusRect.right - kStatusRect.left);
+    const int32_t h = measure.bottom - measure.top;
+    const int32_t left = kStatusRect.left + (kStatusRect.right - kStatusRect.left - w) / 2;
+    const platform::RECT box{left, kStatusRect.bottom - h, left + w - 1, kStatusRect.bottom - 1};
+    Restore(back, frame_.Background(), box);
+    platform::RECT area = kStatusRect;
+    (void)platform::DrawText(back, all_ins_text_, -1, &area,
+                             platform::DT_CENTER | platform::DT_BOTTOM | platform::DT_SINGLELINE);
+    ListDrawn(true, box);
+  }
+  all_ins_draw_ = 0;
+  CountDownTimers(seconds);
+  // The turn clock.
+  if (turn_timer_.IsRunning() && turn_timer_.Length() > 0) {
+    const platform::RECT& c = turn_clock_rect_;
+    const platform::RECT listed{c.left, c.top, c.right - 1, c.bottom - 1};
+    Restore(back, frame_.Background(), listed);
+    const double length = turn_timer_.Length();
+    const double remaining = turn_timer_.Remaining();
+    const int32_t width = c.right - c.left;
+    const auto inset = static_cast<int32_t>(width * (length - remaining) / length * 0.5);
+    if (c.left + inset < c.right - inset) {
+      const platform::RECT bar{c.left + inset, c.top, c.right - inset, c.bottom};
+      platform::HBRUSH brush = platform::CreateSolidBrush(kClockBar);
+      (void)platform::FillRect(back, &bar, brush);
+      (void)platform::DeleteObject(brush);
+    }
+    const int32_t minutes = std::max(0, static_cast<int32_t>(remaining / 60));
+    const int32_t secs = std::max(0, static_cast<int32_t>(remaining - 60 * minutes));
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", minutes, secs);
+    platform::RECT box = c;
+    (void)platform::DrawText(back, text, -1, &box, platform::DT_CENTER | platform::DT_VCENTER | platform::DT_SINGLELINE);
+    ListDrawn(true, listed);
+    turn_clock_erase_ = 1;
+  } else if (turn_clock_erase_ != 0) {
+    const platform::RECT& c = turn_clock_rect_;
+    const platform::RECT listed{c.left, c.top, c.right - 1, c.bottom - 1};
+    Restore(back, frame_.Background(), listed);
+    ListDrawn(true, listed);
+    turn_clock_erase_ = 0;
+  }
+  CheckTurnWarning();
+  if (overlay_draw_ != 0 && !IsNone(overlay_box_)) {
+    const platform::RECT fill{overlay_box_.left, overlay_box_.top, overlay_box_.right + 1, overlay_box_.bottom + 1};
+    platform::HBRUSH brush = platform::CreateSolidBrush(0);
+    (void)platform::FillRect(back, &fill, brush);
+    (void)platform::DeleteObject(brush);
+    platform::RECT inside{fill.left + 4, fill.top + 4, fill.right - 4, fill.bottom - 4};
+    (void)platform::DrawText(back, overlay_text_, -1, &inside, 0);
+    ListDrawn(true, overlay_box_);
+  }
+  overlay_draw_ = 0;
+  if (hovered_block_ >= 0 && hover_clock_ >= 0 && tooltip_draw_ != 0 && tooltip_placed_ != 0) {
+    const platform::RECT frame{tooltip_box_.left - 2, tooltip_box_.top - 2, tooltip_box_.right + 2,
+                               tooltip_box_.bottom + 2};
+    (void)platform::Rectangle(back, frame.left, frame.top, frame.right, frame.bottom);
+    (void)platform::SetTextColor(back, kTooltipTextColour);
+    platform::RECT text = tooltip_box_;
+    (void)platform::DrawText(back, tooltip_text_, -1, &text, platform::DT_CENTER);
+    (void)platform::SetTextColor(back, kTextColour);
+    tooltip_drawn_ = platform::RECT{frame.left, frame.top, frame.right - 1, frame.bottom - 1};
+    ListDrawn(true, tooltip_drawn_);
+    tooltip_draw_ = 0;
+  }
+}
+
+// ---- Input ----------------------------------------------------------------------------------------------
+
+int32_t SevenCardsClass::BlockAt(int32_t x, int32_t y) const {
+  for (int32_t b = 0; b < kStudSeats; ++b) {
+    const HoldemPlayerSeat& plate = blocks_[b].plate;
+    if (!plate.IsVisible()) continue;
+    if (x >= plate.GetX() && x < plate.GetX() + plate.GetWidth() && y >= plate.GetY() &&
+        y < plate.GetY() + plate.GetHeight()) {
+      return b;
+    }
+  }
+  return -1;
+}
+
+int SevenCardsClass::OnMouseMove(int32_t x, int32_t y, int left_button_held) {
+  if (hovered_block_ >= 0 && tooltip_placed_ != 0) tooltip_erase_ = 1;
+  hovered_block_ = -1;
+  (void)platform::SetCursor(platform::LoadCursor(nullptr, platform::IDC_ARROW));
+  mouse_x_ = x;
+  mouse_y_ = y;
+  (void)check_boxes_.OnMouseMove(x, y, left_button_held != 0);
+  if (game_started_ != 0 && (ante_bar_.HitTest(x, y) >= 0 || action_bar_.HitTest(x, y) >= 0)) return 0;
+  if (fold_confirm_.HitTest(x, y) != -1) return 0;
+  const int32_t b = BlockAt(x, y);
+  if (b < 0) return -1;
+  const int32_t s = blocks_[b].record;
+  const HoldemPlayerSeat& plate = blocks_[b].plate;
+  if (plate.IsOpenSeat() || s == local_seat_) return 0;
+  hovered_block_ = b;
+  tooltip_placed_ = 0;
+  std::snprintf(tooltip_text_, sizeof tooltip_text_, "%s", table_ != nullptr ? table_->seat_names[s] : "");
+  hover_clock_ = -0.5f;
+  return 0;
+}
+
+int SevenCardsClass::OnLButtonDown(int32_t x, int32_t y) {
+  check_boxes_.CancelPress();
+  (void)check_boxes_.OnMouseDown(x, y);
+  for (int32_t id = 0; id < 8; ++id) {
+    platform::RECT r;
+    if (check_boxes_.IsButtonShown(id) && check_boxes_.GetButtonRect(id, &r) && x >= r.left && x <= r.right &&
+        y >= r.top && y <= r.bottom) {
+      return 0;
+    }
+  }
+  if (game_started_ != 0 && (ante_bar_.OnMouseDown(x, y) >= 0 || action_bar_.OnMouseDown(x, y) >= 0)) return 0;
+  if (fold_confirm_.OnMouseDown(mouse_x_, mouse_y_) >= 0) return 0;
+  if (game_started_ != 0) {
+    const int32_t id = option_bar_.OnClick(x, y);
+    if (id >= 0) {
+      log_.Line("Select / unselect an option!");
+      const int32_t selected = option_bar_.GetSelectedOption();
+      log_.LabelText("Your current option choice", selected >= 0 ? option_bar_.GetOptionText(selected) : "None");
+      return 0;
+    }
+  }
+  for (StudSeatBlock& block : blocks_) {
+    if (block.plate.OnMouseDown(x, y)) return 0;
+  }
+  return -1;
+}
+
+int SevenCardsClass::OnLButtonUp(platform::HWND table_window, int32_t x, int32_t y) {
+  (void)table_window;
+  const int32_t box = check_boxes_.OnMouseUp(x, y);
+  if (box >= 0 && box < 8) {
+    OnCheckBoxClick(box, box >= 3);
+    return 0;
+  }
+  const int32_t confirm = fold_confirm_.OnMouseUp(x, y);
+  if (confirm == STUDCMD_FOLD_POPUP || confirm == STUDCMD_CHECK_POPUP) {
+    OnPopUpClick(confirm);
+    return 0;
+  }
+  if (game_started_ != 0) {
+    const int32_t action = action_bar_.OnMouseUp(x, y);
+    if (action >= 0) {
+      OnActionClick(action);
+      return 0;
+    }
+    const int32_t ante = ante_bar_.OnMouseUp(x, y);
+    if (ante == STUDCMD_ANTE || ante == STUDCMD_ANTE_SECOND) {
+      OnAnteClick(ante);
+      return 0;
+    }
+  }
+  if (local_seat_ < 0) {
+    for (StudSeatBlock& block : blocks_) {
+      if (block.plate.OnMouseUp(x, y) && block.plate.IsOpenSeat()) {
+        if (table_ != nullptr) table_->RequestSeat(block.record);
+        seat_clicked_ = 1;
+        break;
+      }
+    }
+  } else {
+    for (StudSeatBlock& block : blocks_) (void)block.plate.OnMouseUp(x, y);
+  }
+  return -1;
+}
+
+void SevenCardsClass::OnRButtonUp(platform::HINSTANCE instance, platform::HWND table_window, int32_t x, int32_t y) {
+  (void)x;
+  (void)y;
+  const int32_t b = BlockAt(mouse_x_, mouse_y_);
+  if (b < 0 || table_ == nullptr) return;
+  const int32_t s = blocks_[b].record;
+  if (blocks_[b].plate.IsOpenSeat() || s == local_seat_) return;
+  const char* name = table_->seat_names[s];
+  if (name[0] == '\0') return;
+  table_->OpenPlayerNotes(instance, table_window, name);
+}
+
+void SevenCardsClass::OnChar(int character) {
+  if (local_seat_ < 0 || chat_line_ == nullptr) return;
+  if (character == kEnter) {
+    if (chat_line_->GetLength() > 0 && table_ != nullptr) (void)table_->SendChat(chat_line_->GetText());
+    chat_line_->Clear();
+    return;
+  }
+  chat_line_->AddChar(character);
+}

@@ -1,0 +1,330 @@
+// A player seated at a Stud table: hands against the scripted server's Stud dealer played by
+// clicking, with the dealer reading every packet the table sends; the ante offer with and without
+// the automatic-ante box; the pre-turn options carried from one offer to the next; the
+// sit-out-next-hand notice; the turn warning.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cclient/games/stud/stud.h"
+#include "cclient/table/table.h"
+#include "tests/cclient/widgets/card_fixtures.h"
+#include "tests/cclient/widgets/image_fixtures.h"
+#include "tests/games/kit/game_harness.h"
+#include "tests/server/dealer/stud/stud_dealer.h"
+#include "tests/server/dealer/stud/stud_wire.h"
+#include "tools/widget-gallery/table_art.h"
+
+namespace sw = stud_wire;
+
+namespace {
+
+constexpr int kMySeat = 6;
+// The middle of the bar button at x 237 (ante, check, call) and of the check boxes.
+constexpr platform::POINT kLeftButton{237 + 40, 450 + 15};
+constexpr platform::POINT kBringInButton{338 + 40, 450 + 15};
+constexpr platform::POINT kAutoAnteBox{8 + 60, 450 + 9};
+constexpr platform::POINT kSitOutBox{8 + 60, 434 + 8};
+
+// The option bar's places (inside the bar shown at 143, 479).
+platform::POINT OptionPoint(int32_t id) {
+  static const std::map<int32_t, platform::POINT> kPlaces = {{32, {7, 4}},   {34, {7, 19}},  {33, {96, 4}},
+                                                             {35, {96, 19}}, {41, {197, 19}}, {40, {197, 19}},
+                                                             {43, {96, 4}},  {44, {96, 19}}};
+  const platform::POINT at = kPlaces.at(id);
+  return {143 + at.x + 20, 479 + at.y + 5};
+}
+
+bool WriteStudArt(const std::string& folder) {
+  bool ok = true;
+  const struct {
+    const char* name;
+    int32_t width;
+  } kButtons[] = {{"8000.b", 107}, {"8001.b", 100}, {"4041.b", 79},  {"8011.b", 101}, {"8091.b", 101},
+                  {"8100.b", 101}, {"8140.b", 101}, {"8150.b", 101}, {"4050.b", 166}, {"4100.b", 142},
+                  {"4060.b", 142}};
+  for (const auto& button : kButtons) {
+    ArtCanvas sheet(3 * button.width, 30, platform::RGB(40, 90, 40));
+    ok &= sheet.Write(folder + button.name);
+  }
+  for (const char* name : {"8800.b", "8801.b", "8802.b", "8804.b", "8805.b", "8806.b", "4810.b", "4811.b", "4812.b",
+                           "4814.b", "4815.b", "4816.b", "4820.b", "4821.b", "4822.b", "4824.b", "4825.b", "4826.b",
+                           "4830.b", "4831.b", "4832.b", "4834.b", "4835.b", "4836.b"}) {
+    ArtCanvas box(130, 18, platform::RGB(30, 30, 60));
+    ok &= box.Write(folder + name);
+  }
+  return ok;
+}
+
+}  // namespace
+
+class StudPlayTest : public GameModuleHarness {
+ protected:
+  void SetUp() override {
+    GameModuleHarness::SetUp();
+    std::vector<uint8_t> felt(static_cast<size_t>(800) * 560 * 3, 90);
+    folder_.WriteFile("8table.a", EncodeJpeg(JpegKind::kColour, 800, 560, felt, 60));
+    ASSERT_TRUE(WriteTableArt(folder_.Path()));
+    ASSERT_TRUE(WriteStudArt(folder_.Path()));
+    folder_.WriteFile("cardbacs.b", BackBmp(56, 78).Bytes());
+  }
+
+  SevenCardsClass* Stud() const { return dynamic_cast<SevenCardsClass*>(Game()); }
+
+  void OpenSeated(bool with_dealer) {
+    ASSERT_NE(OpenGame(GAMETYPE_SEVEN_CARD_STUD, {{0, "ann", 5000}, {3, "bob", 5000}, {kMySeat, "me", 5000}}, "me"),
+              nullptr);
+    ASSERT_GE(RunUntilIdle(), 0);
+    ASSERT_EQ(Stud()->LocalSeat(), kMySeat);
+    if (!with_dealer) return;
+    stud::DealerConfig config;
+    config.seed = 17;
+    config.first_hand = 60;
+    config.turn_seconds = 30;
+    dealer_ = std::make_unique<stud::StudDealer>(config, [this](uint16_t type, std::vector<uint8_t> payload) {
+      EXPECT_EQ(Feed(type, payload), 0) << type;
+    });
+    dealer_->SeatRobot(0, "ann", 5000);
+    dealer_->SeatRobot(3, "bob", 5000);
+    dealer_->SeatPlayer(kMySeat, "me", 5000);
+  }
+  // Hands what the table sent since the last call to the dealer, checking each against the rules
+  // of its type.
+  void ForwardSent() {
+    for (uint16_t type : {sw::kAnteAction, sw::kAction, sw::kSitOutNextHand, sw::kFinishGame, sw::kIAmBack,
+                          sw::kShowMuckResponse}) {
+      const std::vector<SentPacket> sent = Sent(type);
+      size_t& seen = forwarded_[type];
+      for (; seen < sent.size(); ++seen) {
+        const std::vector<uint8_t>& payload = sent[seen].payload;
+        ASSERT_GE(payload.size(), 4u);
+        EXPECT_EQ(payload[0] << 24 | payload[1] << 16 | payload[2] << 8 | payload[3], static_cast<int>(table_id_));
+        (void)dealer_->OnPlayerPacket(type, std::vector<uint8_t>(payload.begin() + 4, payload.end()));
+      }
+    }
+  }
+  // Steps the dealer, letting the table play each step out, until it waits for the player or
+  // `hands` hands finished.
+  void RunDealer(int hands, int limit = 600) {
+    for (int step = 0; step < limit && static_cast<int>(Sent(sw::kFinishGame).size()) < hands; ++step) {
+      ForwardSent();
+      const int rest = dealer_->Step();
+      ASSERT_GE(RunUntilIdle(), 0);
+      for (int i = 0; i < 8; ++i) Frame();
+      ForwardSent();
+      if (rest < 0 && dealer_->WaitingForPlayer()) return;
+    }
+  }
+  // A click somewhere empty first, so that a second click on the same spot is not a double click.
+  void ClickOnce(int32_t x, int32_t y) {
+    Click(650, 200);
+    Click(x, y);
+  }
+  void ClickAt(platform::POINT at) {
+    ClickOnce(at.x, at.y);
+    for (int i = 0; i < 10; ++i) Frame();
+  }
+  static std::vector<uint8_t> Tail(const SentPacket& packet) {
+    return std::vector<uint8_t>(packet.payload.begin() + 4, packet.payload.end());
+  }
+
+  std::unique_ptr<stud::StudDealer> dealer_;
+  std::map<uint16_t, size_t> forwarded_;
+};
+
+TEST_F(StudPlayTest, a_seated_hand_by_clicking_sends_each_packet_as_the_dealer_reads_it) {
+  OpenSeated(true);
+  // Ann holds four aces: she never folds, and the player loses the showdown.
+  dealer_->StackNext({0, 13, 26, /*bob*/ 4, 18, 33, /*me*/ 2, 16, 31, 39, 8, 22, 7, 21, 45, 50, 11, 24, 47, 9, 35});
+  RunDealer(1);
+  SevenCardsClass* game = Stud();
+  ASSERT_TRUE(dealer_->WaitingForPlayer());
+  ASSERT_TRUE(game->AnteBar().IsButtonShown(STUDCMD_ANTE)) << "the ante is asked";
+  EXPECT_STREQ(game->AnteBar().GetButtonText(STUDCMD_ANTE), "$.25");
+  ClickAt(kLeftButton);
+  ASSERT_EQ(Sent(sw::kAnteAction).size(), 1u);
+  // The table id, the hand the table knows (none yet), 1 to post, the closing zero.
+  EXPECT_EQ(Tail(Sent(sw::kAnteAction)[0]), (std::vector<uint8_t>{0, 0, 0, 0, 1, 0}));
+  int clicks = 0;
+  for (int turn = 0; turn < 40 && Sent(sw::kFinishGame).empty(); ++turn) {
+    RunDealer(1);
+    if (!Sent(sw::kFinishGame).empty()) break;
+    ASSERT_TRUE(dealer_->WaitingForPlayer());
+    ASSERT_EQ(dealer_->ToAct(), kMySeat);
+    const bool check = game->ActionBar().IsButtonShown(STUDCMD_CHECK);
+    const bool bring_in = game->ActionBar().IsButtonShown(STUDCMD_BRING_IN);
+    ASSERT_TRUE(check || bring_in || game->ActionBar().IsButtonShown(STUDCMD_CALL)) << "my turn's buttons";
+    const size_t before = Sent(sw::kAction).size();
+    ClickAt(bring_in ? kBringInButton : kLeftButton);
+    ASSERT_EQ(Sent(sw::kAction).size(), before + 1);
+    const std::vector<uint8_t> action = Tail(Sent(sw::kAction).back());
+    ASSERT_EQ(action.size(), 14u);
+    EXPECT_EQ(action[0] << 24 | action[1] << 16 | action[2] << 8 | action[3], static_cast<int>(dealer_->HandNumber()));
+    EXPECT_EQ(action[8], bring_in ? sw::kBringIn : check ? sw::kCheck : sw::kCall);
+    EXPECT_EQ(action[13], 0);
+    ++clicks;
+  }
+  EXPECT_GE(clicks, 4) << "a turn on every street";
+  RunUntilIdle();
+  ASSERT_EQ(Sent(sw::kShowMuckResponse).size(), 1u) << "automatic muck answers the question";
+  EXPECT_EQ(Tail(Sent(sw::kShowMuckResponse)[0])[8], 2);
+  EXPECT_EQ(dealer_->ShowMuckAnswer(), 2);
+  ASSERT_EQ(Sent(sw::kFinishGame).size(), 1u);
+  EXPECT_EQ(Tail(Sent(sw::kFinishGame)[0]).size(), 9u);
+  EXPECT_EQ(game->Seat(kMySeat).balance, static_cast<int32_t>(dealer_->ChipsAt(kMySeat)));
+  EXPECT_EQ(game->Seat(0).balance, static_cast<int32_t>(dealer_->ChipsAt(0)));
+  EXPECT_FALSE(LogHas("Error status"));
+}
+
+TEST_F(StudPlayTest, the_ante_is_offered_on_the_bar_or_sent_at_once_with_the_box) {
+  OpenSeated(false);
+  sw::PlayerStatus status;
+  status.status[0] = status.status[3] = status.status[kMySeat] = sw::kPlaying;
+  status.total[0] = status.total[3] = status.total[kMySeat] = 5000;
+  status.new_game = 1;
+  status.ante_amount = 50;
+  status.timer_ms = 10000;
+  ASSERT_EQ(Feed(sw::kPlayerStatus, status.Bytes()), 0);
+  RunUntilIdle();
+  SevenCardsClass* game = Stud();
+  EXPECT_TRUE(game->AnteBar().IsButtonShown(STUDCMD_ANTE));
+  EXPECT_STREQ(game->AnteBar().GetButtonText(STUDCMD_ANTE), "$.50");
+  EXPECT_TRUE(Sent(sw::kAnteAction).empty()) << "the bar waits for the click";
+  // The box, ticked while the bar asks, answers with the ante and hides the bar.
+  ClickAt(kAutoAnteBox);
+  EXPECT_TRUE(game->AutoAnte());
+  ASSERT_EQ(Sent(sw::kAnteAction).size(), 1u);
+  EXPECT_EQ(Tail(Sent(sw::kAnteAction)[0])[4], 1);
+  // The next hand's ante goes at once, once.
+  sw::GameState state;
+  state.hand = 70;
+  state.round = 1;
+  state.status = status.status;
+  ASSERT_EQ(Feed(sw::kGameState, state.Bytes()), 0);
+  sw::Final final;
+  final.hand = 70;
+  final.round = 2;
+  final.status = status.status;
+  ASSERT_EQ(Feed(sw::kFinal, final.Bytes()), 0);
+  RunUntilIdle();
+  ASSERT_EQ(Feed(sw::kPlayerStatus, status.Bytes()), 0);
+  RunUntilIdle();
+  ASSERT_EQ(Feed(sw::kPlayerStatus, status.Bytes()), 0);
+  RunUntilIdle();
+  EXPECT_EQ(Sent(sw::kAnteAction).size(), 2u);
+  EXPECT_EQ(Tail(Sent(sw::kAnteAction)[1]), (std::vector<uint8_t>{0, 0, 0, 70, 1, 0}));
+  EXPECT_FALSE(game->AnteBar().IsButtonShown(STUDCMD_ANTE) && game->AnteBar().IsFullyShown());
+  // A refused ante is asked again and answered again.
+  ASSERT_EQ(Feed(sw::kAnteReject, {}), 0);
+  RunUntilIdle();
+  EXPECT_EQ(Sent(sw::kAnteAction).size(), 3u);
+}
+
+TEST_F(StudPlayTest, pre_turn_options_follow_the_offer_when_it_changes) {
+  OpenSeated(false);
+  const struct {
+    const char* name;
+    int32_t selected;
+    uint32_t first_mask;
+    uint32_t second_mask;
+    int32_t expected;
+  } kRows[] = {
+      {"check/call any becomes call any", 35, sw::kMaskCheck | sw::kMaskBet | sw::kMaskFold,
+       sw::kMaskCall | sw::kMaskRaise | sw::kMaskFold, 44},
+      {"bet/raise any becomes raise any", 41, sw::kMaskCheck | sw::kMaskBet | sw::kMaskFold,
+       sw::kMaskCall | sw::kMaskRaise | sw::kMaskFold, 40},
+      {"check/fold becomes fold", 34, sw::kMaskCheck | sw::kMaskBet | sw::kMaskFold,
+       sw::kMaskCall | sw::kMaskRaise | sw::kMaskFold, 32},
+  };
+  uint32_t hand = 80;
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    sw::GameState state;
+    state.hand = hand++;
+    state.round = 2;
+    state.status[0] = state.status[3] = state.status[kMySeat] = sw::kPlaying;
+    state.balance[0] = state.balance[3] = state.balance[kMySeat] = 5000;
+    state.next_player = 0;
+    state.next_mask = sw::kMaskCheck | sw::kMaskBet;
+    state.pre_turn_mask = row.first_mask;
+    state.bet_amount = 100;
+    state.raise_amount = 200;
+    ASSERT_EQ(Feed(sw::kGameState, state.Bytes()), 0);
+    RunUntilIdle();
+    for (int i = 0; i < 10; ++i) Frame();
+    ClickAt(OptionPoint(row.selected));
+    ASSERT_EQ(Stud()->OptionBar().GetSelectedOption(), row.selected);
+    state.previous_player = 0;
+    state.previous_action = sw::kBet;
+    state.previous_amount = 100;
+    state.next_player = 3;
+    state.pre_turn_mask = row.second_mask;
+    ASSERT_EQ(Feed(sw::kGameState, state.Bytes()), 0);
+    RunUntilIdle();
+    EXPECT_EQ(Stud()->OptionBar().GetSelectedOption(), row.expected);
+  }
+}
+
+TEST_F(StudPlayTest, sit_out_next_hand_goes_out_on_a_change_half_a_second_apart_and_not_in_a_hand) {
+  OpenSeated(false);
+  for (int i = 0; i < 20; ++i) Frame(0.05f);
+  ClickOnce(kSitOutBox.x, kSitOutBox.y);
+  EXPECT_TRUE(Stud()->SitOutNextHand());
+  for (int i = 0; i < 3; ++i) Frame(0.05f);
+  ASSERT_EQ(Sent(sw::kSitOutNextHand).size(), 1u) << "the first change goes at once";
+  EXPECT_EQ(Tail(Sent(sw::kSitOutNextHand)[0])[8], 1);
+  ClickOnce(kSitOutBox.x, kSitOutBox.y);  // back off within the half second
+  EXPECT_FALSE(Stud()->SitOutNextHand());
+  Frame(0.05f);
+  EXPECT_EQ(Sent(sw::kSitOutNextHand).size(), 1u) << "not yet";
+  for (int i = 0; i < 12; ++i) Frame(0.05f);
+  ASSERT_EQ(Sent(sw::kSitOutNextHand).size(), 2u) << "after half a second";
+  EXPECT_EQ(Tail(Sent(sw::kSitOutNextHand)[1])[8], 0);
+  // Inside a hand the notice waits for the hand's end.
+  sw::GameState state;
+  state.hand = 90;
+  state.round = 1;
+  state.status[0] = state.status[kMySeat] = sw::kPlaying;
+  ASSERT_EQ(Feed(sw::kGameState, state.Bytes()), 0);
+  RunUntilIdle();
+  ASSERT_EQ(Stud()->GameState(), SEVENCARDS_INSIDE_GAME);
+  ClickOnce(kSitOutBox.x, kSitOutBox.y);
+  for (int i = 0; i < 30; ++i) Frame(0.05f);
+  EXPECT_EQ(Sent(sw::kSitOutNextHand).size(), 2u);
+  sw::Final final;
+  final.hand = 90;
+  final.round = 2;
+  final.status = state.status;
+  ASSERT_EQ(Feed(sw::kFinal, final.Bytes()), 0);
+  RunUntilIdle();
+  ASSERT_EQ(Sent(sw::kSitOutNextHand).size(), 3u) << "the final packet sends the change";
+  EXPECT_EQ(Tail(Sent(sw::kSitOutNextHand)[2])[8], 1);
+}
+
+TEST_F(StudPlayTest, the_turn_warning_comes_once_at_five_seconds) {
+  OpenSeated(false);
+  sw::GameState state;
+  state.hand = 95;
+  state.round = 2;
+  state.status[0] = state.status[kMySeat] = sw::kPlaying;
+  state.balance[0] = state.balance[kMySeat] = 5000;
+  state.next_player = kMySeat;
+  state.next_mask = sw::kMaskCheck | sw::kMaskBet | sw::kMaskFold;
+  state.bet_amount = 100;
+  state.timer = 8;
+  ASSERT_EQ(Feed(sw::kGameState, state.Bytes()), 0);
+  RunUntilIdle();
+  ASSERT_TRUE(Stud()->ActionBar().IsButtonShown(STUDCMD_CHECK));
+  for (int i = 0; i < 60; ++i) Frame(0.04f);  // 2.4 s: 5.6 s left
+  EXPECT_EQ(ChatSince(table_, 0).find("Time is running out."), std::string::npos);
+  for (int i = 0; i < 40; ++i) Frame(0.04f);  // 4 s in all
+  const std::string chat = ChatSince(table_, 0);
+  EXPECT_NE(chat.find("Time is running out."), std::string::npos);
+  EXPECT_NE(chat.find("Please make your selection."), std::string::npos);
+  for (int i = 0; i < 40; ++i) Frame(0.04f);
+  const std::string later = ChatSince(table_, 0);
+  EXPECT_EQ(later.find("Time is running out."), later.rfind("Time is running out.")) << "once a turn";
+}

@@ -1,0 +1,411 @@
+// A Seven Card Stud table in the program's list of open tables, fed hand-written server packets
+// and run on the fake clock: a whole hand seen from the rail, a new hand arriving mid-hand, the
+// error state, a seated player's choices and the packets they send, and hostile packets.
+#include "cclient/games/stud/stud.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cclient/table/table.h"
+#include "tests/cclient/widgets/card_fixtures.h"
+#include "tests/cclient/widgets/image_fixtures.h"
+#include "tests/games/kit/game_harness.h"
+#include "tests/server/dealer/stud/stud_dealer.h"
+#include "tests/server/dealer/stud/stud_wire.h"
+#include "tools/widget-gallery/table_art.h"
+
+namespace sw = stud_wire;
+
+namespace {
+
+constexpr uint32_t kHand = 31;
+
+// Stand-ins for the Stud table's own bar buttons and check boxes (three cells side by side).
+bool WriteStudArt(const std::string& folder) {
+  bool ok = true;
+  const struct {
+    const char* name;
+    int32_t width;
+  } kButtons[] = {{"8000.b", 107}, {"8001.b", 100}, {"4041.b", 79},  {"8011.b", 101}, {"8091.b", 101},
+                  {"8100.b", 101}, {"8140.b", 101}, {"8150.b", 101}, {"4050.b", 166}, {"4100.b", 142},
+                  {"4060.b", 142}};
+  for (const auto& button : kButtons) {
+    ArtCanvas sheet(3 * button.width, 30, platform::RGB(40, 90, 40));
+    for (int32_t cell = 0; cell < 3; ++cell) {
+      sheet.Box(cell * button.width + 1, 1, button.width - 2, 28, platform::RGB(60 + 40 * cell, 120, 60));
+    }
+    ok &= sheet.Write(folder + button.name);
+  }
+  for (const char* name : {"8800.b", "8801.b", "8802.b", "8804.b", "8805.b", "8806.b", "4810.b", "4811.b", "4812.b",
+                           "4814.b", "4815.b", "4816.b", "4820.b", "4821.b", "4822.b", "4824.b", "4825.b", "4826.b",
+                           "4830.b", "4831.b", "4832.b", "4834.b", "4835.b", "4836.b"}) {
+    ArtCanvas box(130, 18, platform::RGB(30, 30, 60));
+    box.Box(2, 2, 12, 12, platform::RGB(230, 230, 230));
+    ok &= box.Write(folder + name);
+  }
+  return ok;
+}
+
+sw::Hand Cards(std::initializer_list<uint8_t> values) {
+  sw::Hand hand = sw::kNoCards;
+  size_t i = 0;
+  for (uint8_t value : values) hand[i++] = value;
+  return hand;
+}
+
+}  // namespace
+
+class StudTableTest : public GameModuleHarness {
+ protected:
+  void SetUp() override {
+    GameModuleHarness::SetUp();
+    std::vector<uint8_t> felt(static_cast<size_t>(800) * 560 * 3);
+    for (size_t i = 0; i < felt.size(); i += 3) {
+      felt[i] = 22;
+      felt[i + 1] = 104;
+      felt[i + 2] = 74;
+    }
+    folder_.WriteFile("8table.a", EncodeJpeg(JpegKind::kColour, 800, 560, felt, 60));
+    ASSERT_TRUE(WriteTableArt(folder_.Path()));
+    ASSERT_TRUE(WriteStudArt(folder_.Path()));
+    folder_.WriteFile("cardbacs.b", BackBmp(56, 78).Bytes());
+  }
+
+  SevenCardsClass* Stud() const { return dynamic_cast<SevenCardsClass*>(Game()); }
+
+  // Ann at seat 0, Bob at 3, Cy at 5 (short-stacked); with `me`, the player "me" at seat 6.
+  void OpenTable(bool me) {
+    std::vector<SeatSpec> seats = {{0, "ann", 10000}, {3, "bob", 10000}, {5, "cy", 300}};
+    if (me) seats.push_back({6, "me", 10000});
+    ASSERT_NE(OpenGame(GAMETYPE_SEVEN_CARD_STUD, seats, me ? "me" : ""), nullptr);
+    ASSERT_NE(Stud(), nullptr);
+    ASSERT_GE(RunUntilIdle(), 0);
+    ASSERT_TRUE(Stud()->GameStarted());
+  }
+
+  void Send(uint16_t type, const std::vector<uint8_t>& bytes) {
+    EXPECT_EQ(Feed(type, bytes), 0) << type;
+    ASSERT_GE(RunUntilIdle(), 0) << "the table came to rest after " << type;
+  }
+
+  // The table as the server sees it; each packet is made from it.
+  struct Seats {
+    sw::SeatBytes status{};
+    sw::SeatAmounts balance{};
+    sw::SeatAmounts bet{};
+    std::array<sw::Hand, sw::kSeats> cards{sw::kNoCards, sw::kNoCards, sw::kNoCards, sw::kNoCards,
+                                           sw::kNoCards, sw::kNoCards, sw::kNoCards, sw::kNoCards};
+    std::array<int32_t, 3> pots{};
+    int32_t house = 0;
+  };
+  sw::GameState State(const Seats& t, uint32_t round, uint8_t total, uint8_t fresh) const {
+    sw::GameState state;
+    state.hand = kHand;
+    state.round = round;
+    state.status = t.status;
+    state.balance = t.balance;
+    state.total_cards = total;
+    state.new_cards = fresh;
+    state.cards = t.cards;
+    state.bet = t.bet;
+    state.pots = t.pots;
+    state.house_take = t.house;
+    state.timer = 20;
+    return state;
+  }
+
+  // Antes and every street up to the seventh for Ann, Bob and Cy; Cy goes all in on seventh
+  // street, so the hand ends with a side pot (to Ann) and the main pot (to Bob).
+  void PlayObservedHand() {
+    const size_t finished_before = Sent(sw::kFinishGame).size();
+    Seats t;
+    t.status[0] = t.status[3] = t.status[5] = sw::kPlaying;
+    t.balance[0] = 10000;
+    t.balance[3] = 10000;
+    t.balance[5] = 300;
+    sw::PlayerStatus status;
+    status.status = t.status;
+    status.total = t.balance;
+    status.new_game = 1;
+    status.ante_amount = 25;
+    status.timer_ms = 10000;
+    Send(sw::kPlayerStatus, status.Bytes());
+    for (uint8_t seat : {0, 3, 5}) {
+      t.balance[seat] -= 25;
+      Send(sw::kAnteNotify, sw::AnteNotify{seat, 25, t.balance[seat]}.Bytes());
+    }
+    // Third street: two down, one up.
+    t.pots[0] = 75;
+    t.cards[0] = Cards({255, 255, 12});
+    t.cards[3] = Cards({255, 255, 30});
+    t.cards[5] = Cards({255, 255, 1});
+    sw::GameState deal = State(t, 1, 3, 3);
+    deal.next_player = 5;
+    deal.next_mask = sw::kMaskBringIn | sw::kMaskFirstComplete;
+    Send(sw::kGameState, deal.Bytes());
+    EXPECT_EQ(Stud()->Animator().GetCardCount(5), 3);
+    // Cy brings it in, Ann and Bob call.
+    const struct {
+      uint8_t seat;
+      uint8_t action;
+      uint8_t next;
+    } kThird[] = {{5, sw::kBringIn, 0}, {0, sw::kCall, 3}, {3, sw::kCall, sw::kNoSeat}};
+    for (const auto& act : kThird) {
+      t.balance[act.seat] -= 25;
+      t.bet[act.seat] = 25;
+      sw::GameState state = State(t, 1, 3, 0);
+      state.previous_player = act.seat;
+      state.previous_action = act.action;
+      state.previous_amount = 25;
+      state.next_player = act.next;
+      state.next_mask = sw::kMaskCall | sw::kMaskFold;
+      Send(sw::kGameState, state.Bytes());
+    }
+    EXPECT_EQ(Stud()->Block(3).piles[0].GetAmount() + Stud()->Block(3).piles[1].GetAmount() +
+                  Stud()->Block(3).piles[2].GetAmount() + Stud()->Block(3).piles[3].GetAmount(),
+              25);
+    // The bets go to the pot, 10 to the house (round 1: the collection has its four extra bytes).
+    sw::Collection collection;
+    collection.hand = kHand;
+    collection.round = 1;
+    collection.status = t.status;
+    for (int s : {0, 3, 5}) collection.towards[s][0] = 25;
+    collection.pots = {140, 0, 0};
+    collection.house_parts = {10, 0, 0};
+    collection.house_take = 10;
+    collection.padded = true;
+    Send(sw::kCollection, collection.Bytes());
+    t.bet = {};
+    t.pots = {140, 0, 0};
+    t.house = 10;
+    EXPECT_EQ(Stud()->Pot(0).GetAmount(), 140);
+    EXPECT_EQ(Stud()->HouseTake().GetAmount(), 10);
+    // Fourth to sixth street: one card up each, everybody checks.
+    const uint8_t kUp[3][3] = {{13, 31, 2}, {14, 32, 3}, {15, 33, 4}};
+    for (int street = 0; street < 3; ++street) {
+      const uint8_t total = static_cast<uint8_t>(4 + street);
+      t.cards[0][total - 1] = kUp[street][0];
+      t.cards[3][total - 1] = kUp[street][1];
+      t.cards[5][total - 1] = kUp[street][2];
+      sw::GameState dealt = State(t, 2 + street, total, 1);
+      dealt.next_player = 0;
+      dealt.next_mask = sw::kMaskCheck | sw::kMaskBet;
+      Send(sw::kGameState, dealt.Bytes());
+      EXPECT_EQ(Stud()->Animator().GetCardCount(0), total);
+      const uint8_t order[3][2] = {{0, 3}, {3, 5}, {5, sw::kNoSeat}};
+      for (const auto& step : order) {
+        sw::GameState check = State(t, 2 + street, total, 0);
+        check.previous_player = step[0];
+        check.previous_action = sw::kCheck;
+        check.next_player = step[1];
+        check.next_mask = sw::kMaskCheck | sw::kMaskBet;
+        Send(sw::kGameState, check.Bytes());
+      }
+    }
+    // Seventh street, face down; Ann bets 500, Cy is all in for 250, Bob calls.
+    for (int s : {0, 3, 5}) t.cards[s][6] = 255;
+    sw::GameState seventh = State(t, 5, 7, 1);
+    seventh.next_player = 0;
+    seventh.next_mask = sw::kMaskCheck | sw::kMaskBet;
+    Send(sw::kGameState, seventh.Bytes());
+    const struct {
+      uint8_t seat;
+      uint8_t action;
+      int32_t amount;
+      uint8_t next;
+    } kSeventh[] = {{0, sw::kBet, 500, 5}, {5, sw::kCall, 250, 3}, {3, sw::kCall, 500, sw::kNoSeat}};
+    for (const auto& act : kSeventh) {
+      t.balance[act.seat] -= act.amount;
+      t.bet[act.seat] = act.amount;
+      if (act.seat == 5) t.status[5] = sw::kAllIn;
+      sw::GameState state = State(t, 5, 7, 0);
+      state.previous_player = act.seat;
+      state.previous_action = act.action;
+      state.previous_amount = act.amount;
+      state.next_player = act.next;
+      state.next_mask = sw::kMaskCall | sw::kMaskFold;
+      Send(sw::kGameState, state.Bytes());
+    }
+    sw::Collection last;
+    last.hand = kHand;
+    last.round = 5;
+    last.status = t.status;
+    last.towards[0] = {250, 250, 0};
+    last.towards[3] = {250, 250, 0};
+    last.towards[5] = {250, 0, 0};
+    last.pots = {890, 500, 0};
+    last.house_take = 10;
+    Send(sw::kCollection, last.Bytes());
+    EXPECT_EQ(Stud()->Pot(0).GetAmount(), 890);
+    EXPECT_EQ(Stud()->Pot(1).GetAmount(), 500);
+    // The side pot to Ann (not the last packet), then the main pot to Bob.
+    sw::Final side;
+    side.hand = kHand;
+    side.round = 5;
+    side.last = 0;
+    side.status = t.status;
+    side.card_count = 7;
+    side.cards[0] = Cards({40, 41, 12, 13, 14, 15, 42});
+    side.cards[3] = Cards({20, 21, 30, 31, 32, 33, 22});
+    side.cards[5] = Cards({5, 6, 1, 2, 3, 4, 7});
+    t.balance[0] += 500;
+    side.balance = t.balance;
+    side.pot_kind = 1;
+    side.winners.push_back(sw::Winner{0, 500, 0, Cards({40, 41, 12, 13, 14})});
+    side.pots = {890, 0, 0};
+    side.house_take = 10;
+    Send(sw::kFinal, side.Bytes());
+    EXPECT_EQ(Sent(sw::kFinishGame).size(), finished_before) << "not the last packet";
+    sw::Final main = side;
+    main.last = 1;
+    t.balance[3] += 890;
+    main.balance = t.balance;
+    main.pot_kind = 0;
+    main.winners = {sw::Winner{3, 890, 0, Cards({20, 21, 30, 31, 32})}};
+    main.pots = {0, 0, 0};
+    Send(sw::kFinal, main.Bytes());
+    EXPECT_EQ(Sent(sw::kFinishGame).size(), finished_before + 1);
+  }
+};
+
+TEST_F(StudTableTest, an_observer_sees_a_whole_hand_with_a_side_pot_and_finishes_it_once) {
+  OpenTable(false);
+  PlayObservedHand();
+  SevenCardsClass* game = Stud();
+  EXPECT_EQ(Sent(sw::kFinishGame).size(), 1u);
+  EXPECT_EQ(game->GameState(), SEVENCARDS_READY_FOR_NEXT_HAND);
+  EXPECT_TRUE(game->IsIdle());
+  EXPECT_EQ(game->HandNumber(), kHand);
+  EXPECT_EQ(game->Seat(0).balance, 9950);
+  EXPECT_EQ(game->Seat(3).balance, 10340);
+  EXPECT_EQ(game->Seat(5).balance, 0);
+  EXPECT_EQ(table_->seat_amounts[3], 10340u);
+  for (int b = 0; b < kStudSeats; ++b) EXPECT_EQ(game->Animator().GetCardCount(b), 0) << "cleared, seat " << b;
+  for (int pot = 0; pot < 3; ++pot) EXPECT_EQ(game->Pot(pot).GetAmount(), 0);
+  EXPECT_EQ(CountLog("Finish Game Packet is sent"), 1);
+  EXPECT_FALSE(LogHas("Wrong Size"));
+  EXPECT_FALSE(LogHas("Error status"));
+  EXPECT_FALSE(LogHas("Unknow packet"));
+  EXPECT_FALSE(LogHas("Force to enter PacketLoop")) << "every animation reported its end";
+}
+
+TEST_F(StudTableTest, a_game_state_of_another_hand_resets_the_table_and_is_played_from_its_start) {
+  OpenTable(false);
+  Seats t;
+  t.status[0] = t.status[3] = sw::kPlaying;
+  t.balance[0] = t.balance[3] = 5000;
+  t.cards[0] = Cards({255, 255, 12});
+  t.cards[3] = Cards({255, 255, 30});
+  t.bet[0] = 50;
+  Send(sw::kGameState, State(t, 1, 3, 3).Bytes());
+  EXPECT_EQ(Stud()->HandNumber(), kHand);
+  sw::GameState next = State(t, 1, 3, 3);
+  next.hand = kHand + 1;
+  next.bet = {};
+  next.cards[0] = Cards({255, 255, 44});
+  Send(sw::kGameState, next.Bytes());
+  SevenCardsClass* game = Stud();
+  EXPECT_EQ(game->HandNumber(), kHand + 1);
+  EXPECT_EQ(table_->current_hand, kHand + 1);
+  EXPECT_EQ(game->Animator().GetCardValue(0, 2), 44);
+  EXPECT_EQ(game->Block(0).piles[1].GetAmount(), 0) << "the old hand's bet is gone";
+  EXPECT_TRUE(game->IsIdle());
+}
+
+TEST_F(StudTableTest, an_error_packet_freezes_the_table) {
+  OpenTable(false);
+  Send(sw::kError, sw::ErrorBytes(kHand, 3));
+  EXPECT_EQ(Stud()->GameState(), GAMESTATE_ERROR);
+  EXPECT_NE(ChatSince(table_, 0).find("An error has occurred at this table.  Please contact support."),
+            std::string::npos);
+  Seats t;
+  t.status[0] = sw::kPlaying;
+  t.cards[0] = Cards({255, 255, 12});
+  Send(sw::kGameState, State(t, 1, 3, 3).Bytes());
+  EXPECT_EQ(Stud()->Animator().GetCardCount(0), 0) << "nothing is applied any more";
+  EXPECT_TRUE(LogHas("SevenCards is in Error status"));
+}
+
+TEST_F(StudTableTest, hostile_packets_are_refused_or_skipped_and_the_next_hand_plays_right) {
+  OpenTable(false);
+  // Wrong lengths of every type the table takes.
+  for (uint16_t type : {sw::kError, sw::kGameState, sw::kCollection, sw::kFinal, sw::kRefund, sw::kOptionIndicate,
+                        sw::kDisplayIAmBack, sw::kAskShowMuck, sw::kPlayerStatus, sw::kAnteNotify}) {
+    for (size_t length : {size_t{0}, size_t{4}, size_t{99}, size_t{203}, size_t{400}}) {
+      EXPECT_EQ(Feed(type, std::vector<uint8_t>(length, 0xEE)), 1) << type << " " << length;
+    }
+  }
+  // Seat bytes beyond the table (8, 127, 255) in every seat field of an accepted packet.
+  for (uint8_t seat : {uint8_t{8}, uint8_t{127}, uint8_t{255}}) {
+    Seats t;
+    t.status[0] = sw::kPlaying;
+    t.cards[0] = Cards({255, 255, 12});
+    sw::GameState state = State(t, 2, 3, 0);
+    state.previous_player = seat;
+    state.previous_action = sw::kBet;
+    state.previous_amount = 100;
+    state.next_player = seat;
+    state.next_mask = 0x7FFFFFFF;
+    EXPECT_EQ(Feed(sw::kGameState, state.Bytes()), 0);
+    EXPECT_EQ(Feed(sw::kAnteNotify, sw::AnteNotify{seat, 25, 100}.Bytes()), 0);
+    sw::Refund refund;
+    refund.hand = kHand;
+    refund.seat = seat;
+    refund.amount = 50;
+    EXPECT_EQ(Feed(sw::kRefund, refund.Bytes()), 0);
+    sw::Final final;
+    final.hand = kHand;
+    final.round = 3;
+    final.pot_kind = seat;
+    final.winners = {sw::Winner{seat, 100, -5, sw::kNoCards}};
+    EXPECT_EQ(Feed(sw::kFinal, final.Bytes()), 0);
+    ASSERT_GE(RunUntilIdle(), 0);
+  }
+  // The next valid hand plays out as usual.
+  PlayObservedHand();
+  EXPECT_EQ(Stud()->Seat(3).balance, 10340);
+  EXPECT_TRUE(Stud()->IsIdle());
+}
+
+TEST_F(StudTableTest, a_full_ring_drops_the_packet_with_a_log_line_and_the_seats_carry_the_tables_names) {
+  // Before the first frame the game has not started: every packet waits in the ring.
+  ASSERT_NE(OpenGame(GAMETYPE_SEVEN_CARD_STUD, {{0, "ann", 10000}, {3, "bob", 10000}}), nullptr);
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(Feed(sw::kOptionIndicate, sw::HandBytes(kHand, 1)), 0);
+  EXPECT_EQ(Stud()->Ring().Count(), 64);
+  EXPECT_EQ(Feed(sw::kOptionIndicate, sw::HandBytes(kHand, 1)), 0);
+  EXPECT_EQ(Stud()->Ring().Count(), 64);
+  EXPECT_EQ(CountLog("Packet ring is full, packet dropped = 2907"), 1);
+  ASSERT_GE(RunUntilIdle(), 0);
+  EXPECT_EQ(Stud()->Ring().Count(), 0);
+  // The plates know their players by the table's seat list, so a refreshed name finds its plate.
+  EXPECT_STREQ(Stud()->Seat(3).name, "bob");
+  EXPECT_STREQ(Stud()->Block(3).plate.GetUserName(), "bob");
+}
+
+TEST_F(StudTableTest, eight_robots_from_the_rail_see_the_community_card_when_the_deck_runs_short) {
+  std::vector<SeatSpec> seats;
+  for (uint8_t s = 0; s < 8; ++s) seats.push_back({s, "robot" + std::to_string(s), 3000});
+  ASSERT_NE(OpenGame(GAMETYPE_SEVEN_CARD_STUD, seats), nullptr);
+  ASSERT_GE(RunUntilIdle(), 0);
+  stud::DealerConfig config;
+  config.seed = 29;
+  bool community_fed = false;
+  bool community_shown = false;
+  stud::StudDealer dealer(config, [&](uint16_t type, std::vector<uint8_t> payload) {
+    EXPECT_EQ(Feed(type, payload), 0) << type;
+    if (type == sw::kGameState && payload[122] == 1 && payload[123] > 0) community_fed = true;
+  });
+  for (uint8_t s = 0; s < 8; ++s) dealer.SeatRobot(s, "robot" + std::to_string(s), 3000);
+  for (int step = 0; step < 4000 && !community_shown; ++step) {
+    (void)dealer.Step();
+    ASSERT_GE(RunUntilIdle(), 0);
+    if (community_fed && Stud()->Animator().GetCardCount(SevenCardsAnimator::kCommunityPlace) == 1) {
+      community_shown = true;
+    }
+  }
+  EXPECT_TRUE(community_shown);
+  EXPECT_FALSE(LogHas("Error status"));
+  EXPECT_FALSE(LogHas("Wrong"));
+}

@@ -1,0 +1,125 @@
+// The Stud dealer's hands: the packets of a hand in the order the client plays them, chips kept,
+// and the player's ante and actions.
+#include "tests/server/dealer/stud/stud_dealer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace sw = stud_wire;
+
+namespace {
+
+struct Sent {
+  uint16_t type;
+  std::vector<uint8_t> bytes;
+};
+
+class StudDealerTest : public ::testing::Test {
+ protected:
+  void Make(uint32_t seed) {
+    stud::DealerConfig config;
+    config.seed = seed;
+    config.first_hand = 40;
+    dealer_ = std::make_unique<stud::StudDealer>(config, [this](uint16_t type, std::vector<uint8_t> bytes) {
+      sent_.push_back({type, std::move(bytes)});
+    });
+  }
+  // Steps until `finals_wanted` last finals went out or the dealer waits for the player.
+  void Run(int hands, int limit = 4000) {
+    for (int step = 0; step < limit && LastFinals() < hands; ++step) {
+      if (dealer_->Step() < 0 && dealer_->WaitingForPlayer()) return;
+    }
+  }
+  int LastFinals() const {
+    int count = 0;
+    for (const Sent& s : sent_) count += s.type == sw::kFinal && s.bytes.size() > 8 && s.bytes[8] == 1 ? 1 : 0;
+    return count;
+  }
+  int64_t TableChips() const {
+    int64_t total = 0;
+    for (int s = 0; s < stud::kSeats; ++s) total += dealer_->ChipsAt(s);
+    return total;
+  }
+  std::unique_ptr<stud::StudDealer> dealer_;
+  std::vector<Sent> sent_;
+};
+
+}  // namespace
+
+TEST_F(StudDealerTest, a_robots_hand_goes_out_in_the_order_the_client_plays_it) {
+  Make(5);
+  ASSERT_TRUE(dealer_->SeatRobot(0, "ann", 5000));
+  ASSERT_TRUE(dealer_->SeatRobot(3, "bob", 5000));
+  ASSERT_TRUE(dealer_->SeatRobot(5, "cy", 5000));
+  Run(1);
+  ASSERT_EQ(LastFinals(), 1);
+  ASSERT_GE(sent_.size(), 8u);
+  EXPECT_EQ(sent_[0].type, sw::kPlayerStatus);
+  EXPECT_EQ(sent_[0].bytes.size(), 98u);
+  EXPECT_EQ(sent_[0].bytes[88], 1) << "a new game";
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(sent_[i].type, sw::kAnteNotify);
+  EXPECT_EQ(sent_[4].type, sw::kGameState);
+  EXPECT_EQ(sent_[4].bytes[64], 3) << "third street: three cards";
+  EXPECT_EQ(sent_[4].bytes[65], 3);
+  EXPECT_EQ(sent_.back().type, sw::kFinal);
+  for (const Sent& s : sent_) {
+    if (s.type == sw::kGameState) EXPECT_EQ(s.bytes.size(), 204u);
+    if (s.type == sw::kCollection) EXPECT_TRUE(s.bytes.size() == 140u || s.bytes.size() == 144u);
+  }
+  // Nobody watches from a seat: every seat's hole cards stay face down until the showdown.
+  EXPECT_EQ(sent_[4].bytes[66], 255);
+  EXPECT_NE(sent_[4].bytes[66 + 2], 255) << "the up card";
+}
+
+TEST_F(StudDealerTest, chips_are_kept_over_many_hands_but_for_the_house_take) {
+  Make(11);
+  for (int s : {0, 2, 4, 6}) ASSERT_TRUE(dealer_->SeatRobot(s, "robot", 3000));
+  const int64_t before = TableChips();
+  Run(1);
+  ASSERT_EQ(LastFinals(), 1);
+  int32_t house = 0;
+  for (const Sent& s : sent_) {
+    if (s.type == sw::kCollection) house = static_cast<int32_t>(s.bytes[136] << 24 | s.bytes[137] << 16 | s.bytes[138] << 8 | s.bytes[139]);
+  }
+  EXPECT_EQ(TableChips() + house, before);
+  Run(12);
+  EXPECT_EQ(LastFinals(), 12);
+  EXPECT_EQ(dealer_->HandNumber(), 51u);
+}
+
+TEST_F(StudDealerTest, the_player_antes_and_acts_in_turn) {
+  Make(3);
+  ASSERT_TRUE(dealer_->SeatRobot(0, "ann", 5000));
+  ASSERT_TRUE(dealer_->SeatPlayer(4, "me", 5000));
+  Run(1);
+  ASSERT_TRUE(dealer_->WaitingForPlayer()) << "the ante";
+  ASSERT_EQ(dealer_->HandNumber(), 40u);
+  EXPECT_EQ(dealer_->OnPlayerPacket(sw::kAnteAction, {0, 0, 0, 39, 1}), -1) << "a packet of another size";
+  EXPECT_GT(dealer_->OnPlayerPacket(sw::kAnteAction, {0, 0, 0, 40, 1, 0}), 0);
+  EXPECT_EQ(dealer_->ChipsAt(4), 5000u - 25);
+  EXPECT_EQ(dealer_->OnPlayerPacket(sw::kAnteAction, {0, 0, 0, 40, 1, 0}), -1) << "one ante a hand";
+  // Play on: the player checks or calls whenever asked, until the hand ends.
+  for (int step = 0; step < 400 && LastFinals() < 1; ++step) {
+    if (dealer_->Step() >= 0 || !dealer_->WaitingForPlayer()) continue;
+    ASSERT_EQ(dealer_->ToAct(), 4);
+    EXPECT_GT(dealer_->ActForPlayerOnTimeout(), 0);
+  }
+  EXPECT_EQ(LastFinals(), 1);
+}
+
+TEST_F(StudDealerTest, eight_seats_at_seventh_street_share_one_community_card) {
+  Make(29);
+  for (int s = 0; s < stud::kSeats; ++s) ASSERT_TRUE(dealer_->SeatRobot(s, "robot", 3000));
+  bool shared = false;
+  for (int hand = 1; hand <= 30 && !shared; ++hand) {
+    sent_.clear();
+    Run(1);
+    for (const Sent& s : sent_) {
+      // A game state with a new community card: present (122), new (123), a card (124).
+      if (s.type == sw::kGameState && s.bytes[122] == 1 && s.bytes[123] > 0 && s.bytes[124] < 52) shared = true;
+    }
+    ASSERT_EQ(LastFinals(), 1);
+  }
+  EXPECT_TRUE(shared) << "some hand kept eight players to seventh street";
+}
