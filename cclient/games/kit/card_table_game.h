@@ -151,9 +151,6 @@ class CardTableGame : public TableGameClass {
   virtual void FirstStatistics(std::string* labels, std::string* values) const = 0;
   // The game's own state back to what its constructor made.
   virtual void ResetGame() = 0;
-  // The statistics window asked for a reset: the game clears its own counters (the won and lost
-  // hands are cleared by the kit).
-  virtual void ClearGameStatistics() {}
   // The game's countdowns, once a frame before the hover step.
   virtual void AdvanceTimers(float seconds) { (void)seconds; }
   // The statistics window asked for a reset: the game clears its own counters (the won and lost

@@ -319,7 +319,9 @@ TEST_F(Big2TableTest, the_previous_move_slides_in_or_shows_its_label) {
     ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(fields, false)), 0);
     EXPECT_FLOAT_EQ(game->PlaySlideSeconds(), row.slide) << int(row.move);
     EXPECT_FLOAT_EQ(game->LabelSecondsLeft(), row.label) << int(row.move);
-    if (row.label > 0) EXPECT_EQ(game->LabelIndex(), row.index);
+    if (row.label > 0) {
+      EXPECT_EQ(game->LabelIndex(), row.index);
+    }
   }
   // A seat outside 0-3 shows nothing.
   StateFields fields;
@@ -687,7 +689,9 @@ TEST_F(Big2TableTest, leaving_asks_the_longer_question_only_while_in_the_hand) {
     SCOPED_TRACE(row.name);
     Big2Class* game = OpenTable(row.seated, 0, row.my_flags);
     ASSERT_NE(game, nullptr);
-    if (row.in_play) ASSERT_EQ(FeedMyTurn({}), 0);
+    if (row.in_play) {
+      ASSERT_EQ(FeedMyTurn({}), 0);
+    }
     const size_t before = platform::headless::MessageBoxes().size();
     platform::headless::AnswerMessageBox(platform::IDCANCEL);
     const int stays = game->ConfirmLeave();
