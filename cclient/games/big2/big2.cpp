@@ -9,8 +9,6 @@
 #include "cclient/base/lobby_sounds.h"
 #include "cclient/games/big2/big2_layout.h"
 #include "cclient/table/table.h"
-#include "platform/window/activation.h"
-#include "platform/window/window.h"
 
 namespace {
 
@@ -154,12 +152,6 @@ void Big2Class::SortHand() {
   }
 }
 
-void Big2Class::ShowTableWindow() {
-  if (table_ == nullptr || table_->Window() == nullptr) return;
-  platform::ShowWindow(table_->Window(), platform::SW_SHOWNORMAL);
-  platform::SetForegroundWindow(table_->Window());
-}
-
 void Big2Class::ApplyGameState(const Big2StateRecord& state) {
   std::memcpy(card_counts_, state.counts, sizeof card_counts_);
   if (table_ != nullptr) {
@@ -180,7 +172,7 @@ void Big2Class::ApplyGameState(const Big2StateRecord& state) {
     TakeOwnHand(state, true);
     if (IsMyTurn()) {
       SetTurnClocks(static_cast<float>(state.seconds));
-      ShowTableWindow();
+      if (table_ != nullptr) table_->BringForwardForTurn();
       your_turn_seconds_ = after_move;
     } else {
       SetTurnClocks(-1.0f);
@@ -209,7 +201,7 @@ void Big2Class::ApplyHandEnd(const Big2StateRecord& state) {
   own_seat_ = ReadOwnSeat();
   if (own_seat_ >= 0) {
     TakeOwnHand(state, false);
-    ShowTableWindow();
+    if (table_ != nullptr) table_->BringForwardForTurn();
   }
   your_turn_seconds_ = -1.0f;
   (void)ShowPreviousMove(state.previous_seat, state.previous_move);

@@ -121,7 +121,7 @@ class Big2Class : public CardTableGame, public Big2Rules {
   void AdvanceTimers(float seconds) override;
   void OnOwnSeatChanged() override;
   void ResetGame() override;
-  void ClearGameStatistics() override { leads_ = Big2Leads{}; }
+  void ResetGameStatistics() override { leads_ = Big2Leads{}; }
 
  private:
   // Packets.
@@ -136,7 +136,6 @@ class Big2Class : public CardTableGame, public Big2Rules {
   // held.
   void TakeOwnHand(const Big2StateRecord& state, bool keep_selection);
   void SortHand();
-  void ShowTableWindow();
 
   // Input.
   int32_t OwnCardUnderPoint(int32_t x, int32_t y) const;

@@ -524,7 +524,7 @@ void CardTableGame::UpdateStatistics(float seconds) {
   if (table_ == nullptr) return;
   if (table_->TakeStatsResetRequest()) {
     results_ = CardTableResults{};
-    ClearGameStatistics();
+    ResetGameStatistics();
   }
   stats_countdown_ -= seconds;
   if (stats_countdown_ > 0.0f) return;

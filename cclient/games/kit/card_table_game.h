@@ -151,16 +151,13 @@ class CardTableGame : public TableGameClass {
   virtual void FirstStatistics(std::string* labels, std::string* values) const = 0;
   // The game's own state back to what its constructor made.
   virtual void ResetGame() = 0;
-  // The statistics window asked for a reset: the game clears its own counters (the won and lost
-  // hands are cleared by the kit).
-  virtual void ClearGameStatistics() {}
   // The game's countdowns, once a frame before the hover step.
   virtual void AdvanceTimers(float seconds) { (void)seconds; }
   // The own seat read at a frame differs from the last one. The shared part (ready offered when
   // the new seat is 0-3 between hands, else cleared) has run; the game adds its own.
   virtual void OnOwnSeatChanged() {}
 
-  // ---- Shared pieces the game calls ----
+  // ---- Shared helpers the game calls ----
   // Loads the table picture (the site's, else `builtin`) and tells the table; nullptr on success.
   [[nodiscard]] const char* LoadBackground(const char* builtin);
   // Create's shared half: the background, the table font, the sit buttons and toggles (picture

@@ -31,7 +31,7 @@ constexpr uint32_t kInHand = kSeatOccupied | kCardSeatInHand | kCardSeatPresent;
 constexpr int32_t kMySeat = 1;
 
 // One B2GAMESTATE or B2HANDENDSTATE.
-struct StateSpec {
+struct StateFields {
   uint32_t hand = 501;
   uint32_t round = 7;
   uint8_t dealer = 0;
@@ -60,7 +60,7 @@ void Cards(std::vector<uint8_t>* out, const std::vector<int8_t>& cards, size_t s
   for (size_t i = 0; i < size; ++i) out->push_back(i < cards.size() ? static_cast<uint8_t>(cards[i]) : 0xFF);
 }
 
-std::vector<uint8_t> StateBytes(const StateSpec& s, bool hand_end) {
+std::vector<uint8_t> StateBytes(const StateFields& s, bool hand_end) {
   std::vector<uint8_t> out;
   U32(&out, s.hand);
   U32(&out, s.round);
@@ -167,12 +167,12 @@ class Big2TableTest : public GameModuleHarness {
   }
   // A game state in which it is the player's turn with the table play given.
   int FeedMyTurn(std::vector<int8_t> table_play, uint32_t round = 7) {
-    StateSpec spec;
-    spec.own = kHand;
-    spec.in_turn = kMySeat;
-    spec.table = std::move(table_play);
-    spec.round = round;
-    return Feed(PACKETTYPE_B2GAMESTATE, StateBytes(spec, false));
+    StateFields fields;
+    fields.own = kHand;
+    fields.in_turn = kMySeat;
+    fields.table = std::move(table_play);
+    fields.round = round;
+    return Feed(PACKETTYPE_B2GAMESTATE, StateBytes(fields, false));
   }
 
   int32_t saved_level_ = 0;
@@ -183,15 +183,15 @@ class Big2TableTest : public GameModuleHarness {
 TEST_F(Big2TableTest, every_packet_is_taken_at_its_size_only_and_a_refused_one_changes_nothing) {
   Big2Class* game = OpenTable(true);
   ASSERT_NE(game, nullptr);
-  StateSpec spec;
-  spec.own = kHand;
+  StateFields fields;
+  fields.own = kHand;
   const struct {
     uint32_t type;
     std::vector<uint8_t> exact;
     int over_result;  // what one byte more gives
   } rows[] = {
-      {PACKETTYPE_B2GAMESTATE, StateBytes(spec, false), 1},
-      {PACKETTYPE_B2HANDENDSTATE, StateBytes(spec, true), 1},
+      {PACKETTYPE_B2GAMESTATE, StateBytes(fields, false), 1},
+      {PACKETTYPE_B2HANDENDSTATE, StateBytes(fields, true), 1},
       {PACKETTYPE_B2ERROR, {0, 0, 1, 244, 3}, 1},
       {PACKETTYPE_B2REPLYDEALREADY, {0}, 1},
       {PACKETTYPE_B2PREGAMESTATE, PreGameBytes(2), 1},
@@ -236,20 +236,20 @@ TEST_F(Big2TableTest, a_hostile_game_state_is_cut_down_or_refused_without_harm) 
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(Feed(PACKETTYPE_B2PREGAMESTATE, PreGameBytes(2)), 0);
   // Own count 200 and dealer 7: the count is cut to the 13 slots, the dealer byte is ignored.
-  StateSpec spec;
-  spec.own = kHand;
-  spec.counts[kMySeat] = 200;
-  spec.dealer = 7;
-  spec.in_turn = 9;
-  spec.marked = 200;
-  ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(spec, false)), 0);
+  StateFields fields;
+  fields.own = kHand;
+  fields.counts[kMySeat] = 200;
+  fields.dealer = 7;
+  fields.in_turn = 9;
+  fields.marked = 200;
+  ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(fields, false)), 0);
   EXPECT_EQ(game->OwnCount(), 13);
   EXPECT_EQ(game->Dealer(), 2);
   EXPECT_EQ(game->SeatInTurn(), -1);
   EXPECT_EQ(game->MarkedSeat(), -1);
   // A play of nine cards on the table (or covered by the play) cannot be read: refused.
   for (bool previous : {false, true}) {
-    StateSpec bad = spec;
+    StateFields bad = fields;
     bad.counts[kMySeat] = 5;
     if (previous) {
       std::vector<uint8_t> bytes = StateBytes(bad, false);
@@ -264,7 +264,7 @@ TEST_F(Big2TableTest, a_hostile_game_state_is_cut_down_or_refused_without_harm) 
     EXPECT_EQ(game->TablePlay().count, 0);
   }
   // The same at the hand's end, and frames drawn over all of it.
-  StateSpec end = spec;
+  StateFields end = fields;
   end.table_count = 9;
   end.table = {Card('3', 0)};
   EXPECT_EQ(Feed(PACKETTYPE_B2HANDENDSTATE, StateBytes(end, true)), 1);
@@ -288,12 +288,12 @@ TEST_F(Big2TableTest, a_game_state_deals_the_hand_sorted_and_keeps_the_selection
   EXPECT_EQ(game->OwnCards()[12], Card('2', 3));
   Select({0, 1, 12});  // the three, the four and the two
   // The three and the four were played; the hand comes again in another order with two fewer.
-  StateSpec spec;
-  spec.counts[kMySeat] = 11;
-  spec.own = {Card('2', 3), Card('K', 2), Card('K', 1), Card('K', 0), Card('Q', 2), Card('J', 1),
+  StateFields fields;
+  fields.counts[kMySeat] = 11;
+  fields.own = {Card('2', 3), Card('K', 2), Card('K', 1), Card('K', 0), Card('Q', 2), Card('J', 1),
               Card('9', 3), Card('9', 0), Card('7', 0), Card('6', 3), Card('5', 2)};
-  spec.in_turn = 2;
-  ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(spec, false)), 0);
+  fields.in_turn = 2;
+  ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(fields, false)), 0);
   ASSERT_EQ(game->OwnCount(), 11);
   for (int32_t i = 0; i < 11; ++i) {
     EXPECT_EQ(game->Selected()[i], game->OwnCards()[i] == Card('2', 3) ? 1 : 0) << i;
@@ -312,30 +312,32 @@ TEST_F(Big2TableTest, the_previous_move_slides_in_or_shows_its_label) {
   } rows[] = {{1, 0.25f, -1.0f, 0}, {2, -1.0f, 3.0f, 0}, {3, -1.0f, 3.0f, 1}, {4, -1.0f, 3.0f, 2},
               {5, -1.0f, 3.0f, 3},  {6, -1.0f, -1.0f, 0}, {0, -1.0f, -1.0f, 0}};
   for (const auto& row : rows) {
-    StateSpec spec;
-    spec.own = kHand;
-    spec.previous_seat = 0;
-    spec.previous_move = row.move;
-    ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(spec, false)), 0);
+    StateFields fields;
+    fields.own = kHand;
+    fields.previous_seat = 0;
+    fields.previous_move = row.move;
+    ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(fields, false)), 0);
     EXPECT_FLOAT_EQ(game->PlaySlideSeconds(), row.slide) << int(row.move);
     EXPECT_FLOAT_EQ(game->LabelSecondsLeft(), row.label) << int(row.move);
-    if (row.label > 0) EXPECT_EQ(game->LabelIndex(), row.index);
+    if (row.label > 0) {
+      EXPECT_EQ(game->LabelIndex(), row.index);
+    }
   }
   // A seat outside 0-3 shows nothing.
-  StateSpec spec;
-  spec.own = kHand;
-  spec.previous_seat = 4;
-  spec.previous_move = 1;
-  ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(spec, false)), 0);
+  StateFields fields;
+  fields.own = kHand;
+  fields.previous_seat = 4;
+  fields.previous_move = 1;
+  ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(fields, false)), 0);
   EXPECT_LT(game->PlaySlideSeconds(), 0.0f);
   // The player's turn after a move starts the your-turn countdown at 1 s; without one at 0 s.
-  spec.previous_seat = 0;
-  spec.in_turn = kMySeat;
-  ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(spec, false)), 0);
+  fields.previous_seat = 0;
+  fields.in_turn = kMySeat;
+  ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(fields, false)), 0);
   EXPECT_FLOAT_EQ(game->YourTurnCountdown(), 1.0f);
   EXPECT_FLOAT_EQ(table_->clock_left, 20.0f);
-  spec.previous_move = 0;
-  ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(spec, false)), 0);
+  fields.previous_move = 0;
+  ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(fields, false)), 0);
   EXPECT_FLOAT_EQ(game->YourTurnCountdown(), 0.0f);
 }
 
@@ -368,11 +370,11 @@ TEST_F(Big2TableTest, between_hands_ready_is_offered_or_sent_by_the_auto_flag) {
       // Clicking it while ready is offered sends ready at once; start from none sent.
       neighbours_.sent.clear();
     }
-    StateSpec spec;
-    spec.own = kHand;
-    spec.seconds = 15;
+    StateFields fields;
+    fields.own = kHand;
+    fields.seconds = 15;
     if (row.hand_end) {
-      ASSERT_EQ(Feed(PACKETTYPE_B2HANDENDSTATE, StateBytes(spec, true)), 0);
+      ASSERT_EQ(Feed(PACKETTYPE_B2HANDENDSTATE, StateBytes(fields, true)), 0);
       EXPECT_EQ(game->State(), BIG2_HAND_ENDED);
       EXPECT_FLOAT_EQ(table_->clock_left, row.offered ? 15.0f : -1.0f);
     } else {
@@ -388,6 +390,24 @@ TEST_F(Big2TableTest, between_hands_ready_is_offered_or_sent_by_the_auto_flag) {
     GlobalTableList().Clear();
     neighbours_.sent.clear();
   }
+}
+
+TEST_F(Big2TableTest, auto_ready_set_during_a_hand_the_player_sits_out_answers_its_end) {
+  Big2Class* game = OpenTable(true, 0, kSeatOccupied);
+  ASSERT_NE(game, nullptr);
+  StateFields fields;
+  fields.counts[kMySeat] = 0;
+  ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(fields, false)), 0);
+  Settle();
+  EXPECT_FALSE(game->ReadyOffered());
+  ASSERT_TRUE(game->Buttons().IsButtonShown(BIG2BUTTON_AUTO_READY_OFF));
+  Click(388 + 70, 523 + 8);
+  ASSERT_TRUE(game->AutoReady());
+  EXPECT_TRUE(Sent(PACKETTYPE_B2DEALREADY).empty()) << "nothing offered yet";
+  Settle();
+  fields.dealt_in = 0x0D;
+  ASSERT_EQ(Feed(PACKETTYPE_B2HANDENDSTATE, StateBytes(fields, true)), 0);
+  EXPECT_EQ(Sent(PACKETTYPE_B2DEALREADY).size(), 1u);
 }
 
 TEST_F(Big2TableTest, ready_sends_the_table_id_and_the_reply_settles_it) {
@@ -448,8 +468,8 @@ TEST_F(Big2TableTest, an_ante_table_offers_post_ante_and_sit_out_sends_its_packe
 TEST_F(Big2TableTest, sitting_down_while_a_hand_ends_offers_ready_at_once) {
   Big2Class* game = OpenTable(false);
   ASSERT_NE(game, nullptr);
-  StateSpec spec;
-  ASSERT_EQ(Feed(PACKETTYPE_B2HANDENDSTATE, StateBytes(spec, true)), 0);
+  StateFields fields;
+  ASSERT_EQ(Feed(PACKETTYPE_B2HANDENDSTATE, StateBytes(fields, true)), 0);
   EXPECT_FALSE(game->ReadyOffered());
   // The server seats the player at seat 1.
   ASSERT_EQ(table_->AddPlayer(kMySeat, "me", "", 2000, kSeatOccupied), 0);
@@ -537,11 +557,11 @@ TEST_F(Big2TableTest, the_play_buttons_follow_the_turn_the_selection_and_the_tab
     SCOPED_TRACE(row.name);
     Big2Class* game = OpenTable(true);
     ASSERT_NE(game, nullptr);
-    StateSpec spec;
-    spec.own = kHand;
-    spec.in_turn = row.my_turn ? kMySeat : 2;
-    spec.table = row.table;
-    ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(spec, false)), 0);
+    StateFields fields;
+    fields.own = kHand;
+    fields.in_turn = row.my_turn ? kMySeat : 2;
+    fields.table = row.table;
+    ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(fields, false)), 0);
     Settle();
     Select(row.select);
     Settle();
@@ -576,7 +596,7 @@ TEST_F(Big2TableTest, a_hand_end_counts_the_own_result_once) {
   Big2Class* game = OpenTable(true);
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(FeedMyTurn({}), 0);
-  StateSpec end;
+  StateFields end;
   end.results[kMySeat] = 1250;
   end.results[0] = -1250;
   end.house_take = 25;
@@ -605,7 +625,7 @@ TEST_F(Big2TableTest, the_statistics_window_gets_the_texts_and_its_reset_clears_
   Settle();
   ClickSlide(358, 80);  // a one-card lead
   ASSERT_EQ(Sent(PACKETTYPE_B2SUBMITTURN).size(), 1u);
-  StateSpec end;
+  StateFields end;
   end.results[kMySeat] = -300;
   ASSERT_EQ(Feed(PACKETTYPE_B2HANDENDSTATE, StateBytes(end, true)), 0);
   table_->ShowStatistics();
@@ -669,7 +689,9 @@ TEST_F(Big2TableTest, leaving_asks_the_longer_question_only_while_in_the_hand) {
     SCOPED_TRACE(row.name);
     Big2Class* game = OpenTable(row.seated, 0, row.my_flags);
     ASSERT_NE(game, nullptr);
-    if (row.in_play) ASSERT_EQ(FeedMyTurn({}), 0);
+    if (row.in_play) {
+      ASSERT_EQ(FeedMyTurn({}), 0);
+    }
     const size_t before = platform::headless::MessageBoxes().size();
     platform::headless::AnswerMessageBox(platform::IDCANCEL);
     const int stays = game->ConfirmLeave();
