@@ -81,14 +81,14 @@ void CPokerClass::ResetGame() {
   submissions_ = CPokerSubmissions{};
 }
 
-void CPokerClass::ClearGameStatistics() {
+void CPokerClass::ResetGameStatistics() {
   submissions_ = CPokerSubmissions{};
   stats_countdown_ = 0.0f;
 }
 
 void CPokerClass::ResetStatistics() {
   results_ = CardTableResults{};
-  ClearGameStatistics();
+  ResetGameStatistics();
 }
 
 const char* CPokerClass::Create(platform::HINSTANCE instance) {

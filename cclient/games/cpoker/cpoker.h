@@ -118,7 +118,7 @@ class CPokerClass : public CardTableGame {
   void FirstStatistics(std::string* labels, std::string* values) const override;
   void ResetGame() override;
   void OnOwnSeatChanged() override;
-  void ClearGameStatistics() override;
+  void ResetGameStatistics() override;
 
  private:
   // Packets.

@@ -153,6 +153,9 @@ class CardTableGame : public TableGameClass {
   virtual void ResetGame() = 0;
   // The game's countdowns, once a frame before the hover step.
   virtual void AdvanceTimers(float seconds) { (void)seconds; }
+  // The statistics window asked for a reset: the game clears its own counters (the won and lost
+  // hands are cleared already).
+  virtual void ResetGameStatistics() {}
   // The own seat read at a frame differs from the last one. The shared part (ready offered when
   // the new seat is 0-3 between hands, else cleared) has run; the game adds its own.
   virtual void OnOwnSeatChanged() {}
