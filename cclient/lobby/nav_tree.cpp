@@ -96,13 +96,16 @@ NavTree::NavTree() {
     heights_[row] = kLevelHeight[level];
   }
   // A separator fills the panel below an open group: its root, every group of that root and the
-  // group's leaves stand with it.
+  // group's leaves stand with it, and so does every root above its own (shown collapsed, since an
+  // open one would have pushed this root out of the panel). Without those, the play-money groups
+  // overran the panel's bottom and its last group (the casino, with Black Jack) was never shown.
   for (int32_t row = 0; row < kRows; ++row) {
     if (entries_[row].separator == 0 || entries_[row].level != 2) continue;
     const int32_t group = parent_[row];
     const int32_t root = group >= 0 ? parent_[group] : -1;
     int32_t used = root >= 0 ? heights_[root] : 0;
     for (int32_t other = 0; other < kRows; ++other) {
+      if (entries_[other].level == 0 && other < root) used += heights_[other];
       if (entries_[other].level == 1 && parent_[other] == root) used += heights_[other];
       if (other != row && entries_[other].level == 2 && parent_[other] == group) {
         used += kLevelHeight[2];

@@ -17,6 +17,7 @@
 #include "tests/server/dealer/pan/pan_wire.h"
 #include "tests/server/dealer/guts/guts_wire.h"
 #include "tests/server/dealer/chinese_poker/chinese_poker_wire.h"
+#include "tests/server/dealt_tables.h"
 #include "tests/server/demo_room_driver.h"
 
 namespace {
@@ -225,6 +226,14 @@ TEST_F(DemoDealerTest, every_listed_table_deals_a_hand_to_a_seated_player) {
   SignIn(1, "alice");
   const std::vector<ListedTable> listed = Listed(1);
   ASSERT_GE(listed.size(), 20u);
+  // Every table of the registry is on one of the lists read above, so a game whose list is not
+  // read here (and whose tables would go untried) fails instead of passing unseen.
+  std::set<uint32_t> listed_ids;
+  for (const ListedTable& table : listed) listed_ids.insert(table.table_id);
+  for (const demo::DealtTable& table : demo::DealtTables()) {
+    EXPECT_EQ(listed_ids.count(table.table_id), 1u)
+        << table.name << " (list " << table.list_code << ") is in the registry but on no list read here";
+  }
   for (size_t first = 0; first < listed.size(); first += 4) {
     std::map<uint32_t, int> game_of;  // table id to game type, of this group
     const size_t group_from = sent_.size();  // a dealer may ask for the player's word as they sit

@@ -81,14 +81,54 @@ TEST_F(NavTreeTest, separators_fill_the_panel_below_an_open_group) {
   // Hold'em: its root, three groups and six leaves stand with it.
   EXPECT_EQ(tree.RowHeight(8), 289 - (29 + 3 * 28 + 6 * 20));
   EXPECT_EQ(tree.RowHeight(15), 289 - (29 + 3 * 28 + 5 * 20));
-  EXPECT_EQ(tree.RowHeight(38), 289 - (29 + 4 * 28 + 5 * 20));
-  EXPECT_EQ(tree.RowHeight(48), 289 - (29 + 4 * 28 + 1 * 20));
+  // Play money: the real-money root above stands in the panel as well.
+  EXPECT_EQ(tree.RowHeight(38), 289 - (2 * 29 + 4 * 28 + 5 * 20));
+  EXPECT_EQ(tree.RowHeight(48), 289 - (2 * 29 + 4 * 28 + 1 * 20));
   // The play-money root is pushed to the panel's bottom edge and not shown.
   auto made = MakeTree();
   EXPECT_EQ(made->RowTop(23), NavTree::kPanelBottom);
   EXPECT_FALSE(made->IsButtonShown(23));
   EXPECT_TRUE(made->IsButtonShown(16));
   EXPECT_FALSE(made->IsButtonShown(10));
+}
+
+// Under the play-money root (the real-money root shut above it) every group stays in the panel
+// whichever of them is open, the open group's rows filling it exactly to its bottom, so the casino
+// group and its Black Jack leaf can be reached in either edition.
+TEST_F(NavTreeTest, every_play_money_group_stays_in_the_panel_whichever_is_open) {
+  constexpr int32_t kCasino = 46;
+  constexpr int32_t kBlackJack = 47;
+  const int32_t play_groups[] = {24, 32, 39, kCasino};
+  for (uint8_t edition : {0, 1}) {
+    for (int32_t open : play_groups) {
+      SCOPED_TRACE(std::string(edition != 0 ? "play-money edition" : "real-money edition") +
+                   ", open group " + std::to_string(open));
+      PlayMoneyEdition = edition;
+      Store(edition != 0 ? "NavExpandp" : "NavExpand", RowsSet({23, open}));
+      Store(edition != 0 ? "NavLockDownp" : "NavLockDown",
+            RowsSet({1, 2, 10, 17, 23, open, 25, 33, 40, kBlackJack}));
+      auto tree = MakeTree();
+      ASSERT_TRUE(tree->IsExpanded(open));
+      for (int32_t group : play_groups) {
+        EXPECT_TRUE(tree->IsButtonShown(group)) << "group " << group;
+        EXPECT_LE(tree->RowTop(group) + tree->RowHeight(group), NavTree::kPanelTop + NavTree::kPanelHeight)
+            << "group " << group;
+      }
+      // The last row (the casino's separator, or the casino) ends at the panel's bottom: the rows fill it
+      // (the open Hold'em group's rows alone take all 290 pixels, leaving its separator none).
+      const int32_t last_row = open == kCasino ? kCasino + 2 : kCasino;
+      const int32_t end = tree->RowTop(last_row) + tree->RowHeight(last_row);
+      EXPECT_GE(end, NavTree::kPanelBottom);
+      EXPECT_LE(end, NavTree::kPanelTop + NavTree::kPanelHeight);
+      if (open == kCasino) {
+        EXPECT_TRUE(tree->IsButtonShown(kBlackJack));
+        int result = 0;
+        Click(tree.get(), kBlackJack, &result);
+        EXPECT_EQ(result, kBlackJack);
+        EXPECT_EQ(NavTree_GetGameKind(result), NAV_KIND_BLACK_JACK);
+      }
+    }
+  }
 }
 
 TEST_F(NavTreeTest, stored_state_or_defaults_by_edition) {
