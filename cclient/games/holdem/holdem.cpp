@@ -43,32 +43,6 @@ constexpr platform::POINT kSeatPoints[4][kHoldemSeats] = {
     {{277, 81}, {154, 99}, {83, 188}, {124, 298}, {290, 326}, {472, 326}, {659, 296}, {696, 199}, {633, 106}, {495, 82}},
     {{298, 81}, {174, 91}, {90, 168}, {108, 283}, {269, 326}, {451, 326}, {641, 308}, {698, 219}, {650, 119}, {474, 82}},
 };
-constexpr int32_t kChipValues[15] = {1,       25,       100,      500,        1000,      2500,      10000,     50000,
-                                     100000,  500000,   2500000,  10000000,   50000000,  200000000, 1000000000};
-constexpr int32_t kChipMultiples[15] = {0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-
-// Pile offset tables for up to kChipLayoutMaxPiles piles.
-struct PileTables {
-  int32_t x[kChipLayoutMaxPiles][kChipLayoutMaxPiles] = {};
-  int32_t y[kChipLayoutMaxPiles][kChipLayoutMaxPiles] = {};
-  int32_t* xs[kChipLayoutMaxPiles];
-  int32_t* ys[kChipLayoutMaxPiles];
-  PileTables() {
-    for (int32_t k = 0; k < kChipLayoutMaxPiles; ++k) {
-      xs[k] = x[k];
-      ys[k] = y[k];
-    }
-    ChipLayout_FillTable(10, xs, ys);
-  }
-};
-const PileTables& Piles() {
-  static const PileTables tables;
-  return tables;
-}
-
-}  // namespace
-
-namespace {
 
 constexpr GameSounds::File kSoundFiles[] = {
     {SOUND_DEAL_START, "4220.wav"}, {SOUND_DEAL_TICK, "4200.wav"}, {SOUND_MUCK, "4210.wav"},
@@ -222,7 +196,7 @@ void HoldemClass::KeepTableFont() {
 void HoldemClass::LoadCardBack() { (void)card_painter_.Load(&GlobalCardSheet(card_sheet_), "4000.b", 1); }
 
 void HoldemClass::LoadChipImages() {
-  (void)chips_.Load("4001.b", kChipValues, 15, 20, 19, 0x00FF00, &drawer_);
+  (void)ChipSet_LoadPokerStrip(&chips_, &drawer_);
 }
 
 void HoldemClass::CreateFonts() {
@@ -314,9 +288,9 @@ void HoldemClass::BuildWidgets() {
     MakeFont(&action_font, 20, 700, "Arial");
     HoldemPlayerSeat::CreateFonts(name_font, winner_font, action_font);
   }
-  const PileTables& tables = Piles();
+  const ChipPileTables& tables = ChipSet_PileTables();
   auto set_up_pile = [&](ChipStack& pile, bool single) {
-    pile.Init(15, chips_.Images(), 0, 0, kChipMultiples, 9, 9);
+    pile.Init(kPokerChipKinds, chips_.Images(), 0, 0, kPokerChipMultiples, 9, 9);
     pile.SetLayout(tables.xs, tables.ys, 1, -3, 0);
     pile.SetChipStep(1, -3);
     pile.SetPileMode(single, true);

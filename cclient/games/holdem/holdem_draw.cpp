@@ -300,15 +300,7 @@ void HoldemClass::ListDrawn(bool drawn, const platform::RECT& r) {
   if (drawn && !IsNone(r)) frame_.AddDirty(r);
 }
 
-void HoldemClass::DrawStack(ChipStack& stack) {
-  if (!stack.NeedsRedraw()) return;
-  (void)stack.Draw(frame_.BackBuffer());
-  platform::RECT chips, label;
-  if (stack.GetDirtyRects(&chips, &label)) {
-    ListDrawn(true, chips);
-    ListDrawn(true, label);
-  }
-}
+void HoldemClass::DrawStack(ChipStack& stack) { EraseMarks_DrawStack(&frame_, stack); }
 
 void HoldemClass::DrawDealer(CardDealer* dealer, bool moving, bool face_up, bool face_down, bool list) {
   if (dealer == nullptr) return;

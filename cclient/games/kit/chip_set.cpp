@@ -19,3 +19,25 @@ void ChipSet::Release() {
   ReleaseBitmapFile(&strip_);
   count_ = 0;
 }
+
+const int32_t kPokerChipValues[kPokerChipKinds] = {1,      25,      100,      500,       1000,     2500,      10000,
+                                                   50000,  100000,  500000,   2500000,   10000000, 50000000,  200000000,
+                                                   1000000000};
+const int32_t kPokerChipMultiples[kPokerChipKinds] = {0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+bool ChipSet_LoadPokerStrip(ChipSet* chips, TransparentDraw* drawer) {
+  return chips->Load("4001.b", kPokerChipValues, kPokerChipKinds, 20, 19, 0x00FF00, drawer);
+}
+
+ChipPileTables::ChipPileTables() {
+  for (int32_t k = 0; k < kChipLayoutMaxPiles; ++k) {
+    xs[k] = x[k];
+    ys[k] = y[k];
+  }
+  ChipLayout_FillTable(kChipLayoutMaxPiles, xs, ys);
+}
+
+const ChipPileTables& ChipSet_PileTables() {
+  static const ChipPileTables tables;
+  return tables;
+}

@@ -9,6 +9,7 @@
 
 #include "cclient/widgets/bitmap_file.h"
 #include "cclient/widgets/chip_image.h"
+#include "cclient/widgets/table_layout.h"
 #include "platform/draw/gdi.h"
 
 class TransparentDraw;
@@ -38,3 +39,26 @@ class ChipSet {
   ChipImage* pointers_[kMaxKinds] = {};
   int32_t count_ = 0;
 };
+
+// The poker tables' chip strip "4001.b": fifteen chips of 20 x 19, pure green the key; their
+// values in cents, smallest first, and each picture's group multiple (the chip of 1000 groups by
+// two).
+constexpr int32_t kPokerChipKinds = 15;
+extern const int32_t kPokerChipValues[kPokerChipKinds];
+extern const int32_t kPokerChipMultiples[kPokerChipKinds];
+// Loads the poker tables' strip into `chips` (see ChipSet::Load).
+bool ChipSet_LoadPokerStrip(ChipSet* chips, TransparentDraw* drawer);
+
+// The offsets of every k-pile layout, k = 1 .. kChipLayoutMaxPiles, as ChipStack::SetLayout takes
+// them: xs[k - 1] and ys[k - 1] hold the k piles' offsets.
+struct ChipPileTables {
+  int32_t x[kChipLayoutMaxPiles][kChipLayoutMaxPiles] = {};
+  int32_t y[kChipLayoutMaxPiles][kChipLayoutMaxPiles] = {};
+  int32_t* xs[kChipLayoutMaxPiles];
+  int32_t* ys[kChipLayoutMaxPiles];
+  ChipPileTables();
+  ChipPileTables(const ChipPileTables&) = delete;
+  ChipPileTables& operator=(const ChipPileTables&) = delete;
+};
+// The tables, made once.
+const ChipPileTables& ChipSet_PileTables();

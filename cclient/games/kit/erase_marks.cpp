@@ -22,6 +22,15 @@ platform::RECT EraseMarks_PlateRect(const HoldemPlayerSeat& plate) {
                         plate.GetY() + plate.GetHeight() - 1};
 }
 
+void EraseMarks_DrawStack(GameFrame* frame, ChipStack& stack) {
+  if (!stack.NeedsRedraw()) return;
+  (void)stack.Draw(frame->BackBuffer());
+  platform::RECT chips, label;
+  if (!stack.GetDirtyRects(&chips, &label)) return;
+  if (!EraseMarks_IsNone(chips)) frame->AddDirty(chips);
+  if (!EraseMarks_IsNone(label)) frame->AddDirty(label);
+}
+
 EraseMarks::EraseMarks(GameFrame* frame, std::initializer_list<platform::RECT> fixed_areas)
     : frame_(frame), fixed_areas_(fixed_areas), fixed_touched_(fixed_areas.size(), 0) {}
 

@@ -33,6 +33,9 @@ void EraseMarks_Restore(platform::HDC destination, platform::HDC background, con
 bool EraseMarks_StackTouches(const ChipStack& stack, const platform::RECT& area);
 // The inclusive rectangle of a seat plate where it stands now.
 platform::RECT EraseMarks_PlateRect(const HoldemPlayerSeat& plate);
+// The paint pass of a pile: a pile marked for painting is painted on the frame's back buffer and
+// its chips and label are listed in the frame's dirty list.
+void EraseMarks_DrawStack(GameFrame* frame, ChipStack& stack);
 
 class EraseMarks {
  public:
@@ -50,7 +53,8 @@ class EraseMarks {
   // ignored.
   void NoteErased(const platform::RECT& area);
   // Marks what the erased areas touch, then, `rounds` times, what touches the widgets that are to
-  // be painted again.
+  // be painted again. With 0 rounds only the erased areas mark, and `repainted` is not called (it
+  // may be empty).
   void MarkOverlaps(const MarkHook& mark, const RepaintedHook& repainted, int32_t rounds = 2) const;
 
   // True when an area erased since Begin touches one of the fixed areas.

@@ -19,8 +19,8 @@ TurnClockFace TurnClock_Face(const platform::RECT& clock, double length, double 
   return face;
 }
 
-bool TurnClock_HurryDue(bool running, double remaining, bool warned) {
-  return running && remaining <= 10.0 && !warned;
+bool TurnClock_HurryDue(bool running, double remaining, bool warned, double hurry_seconds) {
+  return running && remaining <= hurry_seconds && !warned;
 }
 
 bool TurnClock::Start(double seconds, bool warning, GameLog* log) {
@@ -78,7 +78,7 @@ bool TurnClock::Draw(platform::HDC back, platform::HDC background, platform::COL
 }
 
 bool TurnClock::TakeHurryWarning() {
-  if (!TurnClock_HurryDue(timer_.IsRunning(), timer_.Remaining(), warned_)) return false;
+  if (!TurnClock_HurryDue(timer_.IsRunning(), timer_.Remaining(), warned_, hurry_seconds_)) return false;
   warned_ = true;
   return true;
 }

@@ -1,6 +1,7 @@
 // The in-turn clock: the software timer of the turn the table waits for, drawn in a rectangle of
 // the table as "m:ss" over a red bar that shrinks from both ends, and the hurry warning that is
-// due once per turn when 10 s or less are left.
+// due once per turn when the game's hurry time (10 s unless the game says otherwise) or less is
+// left.
 //
 // The clock runs on the game's frame (Countdown), draws on the back buffer (Draw) and erases
 // itself once after it stopped. UI thread only.
@@ -20,15 +21,17 @@ struct TurnClockFace {
   platform::RECT bar;  // left + d .. right - d, top .. bottom (exclusive right and bottom)
 };
 TurnClockFace TurnClock_Face(const platform::RECT& clock, double length, double remaining);
-// The hurry warning is due while the timer runs with 10 s or less left and it was not yet given
-// for this turn.
-bool TurnClock_HurryDue(bool running, double remaining, bool warned);
+// The hurry warning is due while the timer runs with `hurry_seconds` or less left and it was not
+// yet given for this turn.
+constexpr double kTurnClockHurrySeconds = 10.0;
+bool TurnClock_HurryDue(bool running, double remaining, bool warned, double hurry_seconds = kTurnClockHurrySeconds);
 
 class TurnClock {
  public:
   // `slot` is the timer's slot (message 7000); `rect` the clock's rectangle (exclusive right and
-  // bottom).
-  TurnClock(uint32_t slot, platform::RECT rect) : timer_(slot, "in turn timer is in use"), rect_(rect) {}
+  // bottom); `hurry_seconds` the time left at which the hurry warning is due.
+  TurnClock(uint32_t slot, platform::RECT rect, double hurry_seconds = kTurnClockHurrySeconds)
+      : timer_(slot, "in turn timer is in use"), rect_(rect), hurry_seconds_(hurry_seconds) {}
 
   // Starts a turn of `seconds` (0: a turn without a clock face). A negative length is refused
   // with "in turn timer < 0"; a running clock with the timer's own line. `warning` arms the
@@ -46,6 +49,8 @@ class TurnClock {
   bool TakeHurryWarning();
   // Arms (true) or gives up (false) the hurry warning of the running turn.
   void SetWarning(bool armed) { warned_ = !armed; }
+  // The hurry warning is armed and not yet given.
+  bool WarningArmed() const { return !warned_; }
   // The face is erased at the next Draw (the turn's own end message came).
   void EraseFace() { erase_ = true; }
 
@@ -57,6 +62,7 @@ class TurnClock {
  private:
   SoftTimer timer_;
   platform::RECT rect_;
+  double hurry_seconds_;
   bool has_face_ = false;
   bool erase_ = false;
   bool warned_ = true;

@@ -28,29 +28,6 @@ constexpr GameSounds::Lobby kLobbySounds[] = {{STUDSOUND_CARD, GameSounds::kLobb
                                               {STUDSOUND_CLICK, GameSounds::kLobbyClick},
                                               {STUDSOUND_YOUR_TURN, GameSounds::kLobbyYourTurn}};
 
-constexpr int32_t kChipValues[15] = {1,      25,      100,      500,       1000,     2500,      10000,    50000,
-                                     100000, 500000,  2500000,  10000000,  50000000, 200000000, 1000000000};
-constexpr int32_t kChipMultiples[15] = {0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-
-struct PileTables {
-  int32_t x[kChipLayoutMaxPiles][kChipLayoutMaxPiles] = {};
-  int32_t y[kChipLayoutMaxPiles][kChipLayoutMaxPiles] = {};
-  int32_t* xs[kChipLayoutMaxPiles];
-  int32_t* ys[kChipLayoutMaxPiles];
-  PileTables() {
-    for (int32_t k = 0; k < kChipLayoutMaxPiles; ++k) {
-      xs[k] = x[k];
-      ys[k] = y[k];
-    }
-    // The layouts go up to the most piles a stack lays out (a stack holds at most 9).
-    ChipLayout_FillTable(kChipLayoutMaxPiles, xs, ys);
-  }
-};
-const PileTables& Piles() {
-  static const PileTables tables;
-  return tables;
-}
-
 QueuedGamePolicy StudPolicy() {
   QueuedGamePolicy policy;
   policy.ring_slots = PacketRing::kSlots;
@@ -97,13 +74,9 @@ void SevenCardsClass::Release() {
 }
 
 const SoftTimer& SevenCardsClass::Timer(uint32_t slot) const {
-  return const_cast<SevenCardsClass*>(this)->TimerSlot(slot);
-}
-
-SoftTimer& SevenCardsClass::TimerSlot(uint32_t slot) {
   switch (slot) {
     case STUDTIMER_DELAY: return delay_timer_;
-    case STUDTIMER_TURN: return turn_timer_;
+    case STUDTIMER_TURN: return turn_clock_.Timer();
     case STUDTIMER_SOUND: return sound_timer_;
     case STUDTIMER_REFUND: return refund_timer_;
     case STUDTIMER_WATCHDOG: return leave_timer_;
@@ -138,13 +111,13 @@ const char* SevenCardsClass::Create(platform::HINSTANCE instance) {
   if (DebugLevel > 0) (void)log_.Open("7cardsLog.log", "7cardsLog%d.log");
   instance_ = instance;
   local_seat_ = -1;
-  for (uint32_t slot = 0; slot < 7; ++slot) TimerSlot(slot).Stop();
+  StopAllTimers();
   for (int32_t b = 0; b < kStudSeats; ++b) {
     blocks_[b].record = b;
     seats_[b].display_slot = b;
   }
   if (const char* error = LoadBackground()) return error;
-  (void)chips_.Load("4001.b", kChipValues, 15, 20, 19, 0x00FF00, &drawer_);
+  (void)ChipSet_LoadPokerStrip(&chips_, &drawer_);
   CreateFonts();
   LoadOptionBar();
   LoadButtonBars();
@@ -167,7 +140,7 @@ const char* SevenCardsClass::Create(platform::HINSTANCE instance) {
   sit_out_next_hand_ = 0;
   tournament_sit_out_ = 0;
   auto_muck_ = 1;
-  turn_warning_done_ = 1;
+  turn_clock_.SetWarning(false);
   refund_seat_ = -1;
   sit_out_clock_ = 0;
   layout_flag_ = 0;
@@ -306,8 +279,8 @@ void SevenCardsClass::LoadPopUp() {
 }
 
 void SevenCardsClass::InitStack(ChipStack& stack, bool single) {
-  const PileTables& tables = Piles();
-  stack.Init(15, chips_.Images(), 0, 0, kChipMultiples, 9, 9);
+  const ChipPileTables& tables = ChipSet_PileTables();
+  stack.Init(kPokerChipKinds, chips_.Images(), 0, 0, kPokerChipMultiples, 9, 9);
   stack.SetLayout(tables.xs, tables.ys, 1, -3, 0);
   stack.SetChipStep(1, -3);
   stack.SetPileMode(single, true);
@@ -439,9 +412,8 @@ void SevenCardsClass::OnTimer(uint32_t slot, platform::LPARAM lparam) {
       (void)OnLoopMessage(TABLEMSG_TIMER, slot, lparam);
       return;
     case STUDTIMER_TURN:
-      if (turn_timer_.IsFree()) return;
-      turn_timer_.Stop();
-      turn_clock_erase_ = 1;
+      // The clock stopped itself when it ran out (CountDownTimers).
+      if (turn_clock_.Timer().IsRunning()) turn_clock_.Stop();
       (void)HideActionBar(false);
       return;
     case STUDTIMER_SOUND: {
@@ -481,10 +453,20 @@ void SevenCardsClass::OnTimer(uint32_t slot, platform::LPARAM lparam) {
   }
 }
 
+void SevenCardsClass::StopAllTimers() {
+  delay_timer_.Stop();
+  turn_clock_.Stop();
+  sound_timer_.Stop();
+  refund_timer_.Stop();
+  leave_timer_.Stop();
+  spare_timer_.Stop();
+  instant_timer_.Stop();
+}
+
 // The sound timer posts its parameter with its slot; the others post 0.
 void SevenCardsClass::CountDownTimers(double seconds) {
   CountDownLoopTimers(seconds);
-  if (turn_timer_.Countdown(seconds)) Post(TABLEMSG_TIMER, STUDTIMER_TURN, 0);
+  if (turn_clock_.Countdown(seconds)) Post(TABLEMSG_TIMER, STUDTIMER_TURN, 0);
   if (sound_timer_.Countdown(seconds)) Post(TABLEMSG_TIMER, STUDTIMER_SOUND, sound_parameter_);
   if (refund_timer_.Countdown(seconds)) Post(TABLEMSG_TIMER, STUDTIMER_REFUND, 0);
 }
@@ -532,7 +514,7 @@ void SevenCardsClass::ForceEndAnimations() {
 }
 
 void SevenCardsClass::OnResetToCreated() {
-  for (uint32_t slot = 0; slot < 7; ++slot) TimerSlot(slot).Stop();
+  StopAllTimers();
   animator_.Stop();
   ResetForNextHand();
   for (int32_t s = 0; s < kStudSeats; ++s) {

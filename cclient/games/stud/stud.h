@@ -23,10 +23,14 @@
 #include <memory>
 
 #include "cclient/games/kit/chip_set.h"
+#include "cclient/games/kit/erase_marks.h"
 #include "cclient/games/kit/game_frame.h"
 #include "cclient/games/kit/game_sounds.h"
 #include "cclient/games/kit/leave_question.h"
+#include "cclient/games/kit/overlay_text.h"
 #include "cclient/games/kit/queued_game.h"
+#include "cclient/games/kit/seat_tooltip.h"
+#include "cclient/games/kit/turn_clock.h"
 #include "cclient/games/stud/stud_animator.h"
 #include "cclient/games/stud/stud_packets.h"
 #include "cclient/games/stud/stud_statistics.h"
@@ -192,11 +196,13 @@ class SevenCardsClass : public QueuedGame {
   const ButtonList& CheckBoxes() const { return check_boxes_; }
   const StudStatistics& Statistics() const { return stats_; }
   const GameFrame& Frame() const { return frame_; }
+  const SeatTooltip& Tooltip() const { return tooltip_; }
+  const OverlayText& Overlay() const { return overlay_; }
   const SoftTimer& Timer(uint32_t slot) const;
   bool AutoAnte() const { return auto_ante_ != 0; }
   bool SitOutNextHand() const { return sit_out_next_hand_ != 0; }
   bool AutoMuck() const { return auto_muck_ != 0; }
-  bool TurnWarningDone() const { return turn_warning_done_ != 0; }
+  bool TurnWarningDone() const { return !turn_clock_.WarningArmed(); }
   StudOffer Offer() const { return offer_; }
   int32_t WinnerCount() const { return winner_count_; }
 
@@ -267,8 +273,8 @@ class SevenCardsClass : public QueuedGame {
   void InitStack(ChipStack& stack, bool single);
   void OnTimer(uint32_t slot, platform::LPARAM lparam);
   void CountDownTimers(double seconds);
+  void StopAllTimers();
   void PlaySound(int32_t slot) { sounds_.Play(slot); }
-  SoftTimer& TimerSlot(uint32_t slot);
 
   // ---- The loop (stud_loop.cpp) ----
   bool CheckHandNumber(uint32_t hand);
@@ -339,7 +345,6 @@ class SevenCardsClass : public QueuedGame {
   void UpdateFrame(float seconds);
   void EraseFrame();
   void PaintFrame(float seconds);
-  void NoteErased(const platform::RECT& rect);
   void MarkOverlapping(const platform::RECT& rect);
   void DrawStack(ChipStack& stack);
   void DrawSeatPiles(int32_t side);
@@ -379,15 +384,13 @@ class SevenCardsClass : public QueuedGame {
   ButtonBar ante_bar_;
   HoldemOptionBar option_bar_;
   int32_t local_seat_ = -1;
-  SoftTimer turn_timer_{STUDTIMER_TURN, "turn timer is in use"};
+  // The turn clock; Stud's hurry warning comes at 5 s.
+  TurnClock turn_clock_{STUDTIMER_TURN, platform::RECT{19, 501, 134, 513}, 5.0};
   SoftTimer sound_timer_{STUDTIMER_SOUND, "sound timer is in use"};
   SoftTimer refund_timer_{STUDTIMER_REFUND, "refund timer is in use"};
   SoftTimer spare_timer_{STUDTIMER_SPARE, "timer is in use"};
   uint32_t sound_parameter_ = 0;
-  uint8_t turn_clock_erase_ = 0;
-  platform::RECT turn_clock_rect_{19, 501, 134, 513};
   GameSounds sounds_;
-  uint8_t turn_warning_done_ = 1;
   uint8_t auto_ante_ = 0;
   uint8_t sit_out_next_hand_ = 0;
   uint8_t auto_muck_ = 1;
@@ -407,29 +410,14 @@ class SevenCardsClass : public QueuedGame {
   TransparentDraw drawer_;
   uint8_t layout_flag_ = 0;
   LeaveQuestion leave_question_;
-  // Drawing.
-  platform::RECT status_areas_[4] = {{353, 9, 446, 26}, {538, 387, 766, 489}, {63, 11, 213, 23}, {569, 9, 780, 22}};
-  uint8_t status_area_flags_[4] = {};
+  // Drawing. An erased area over one of the status strip's fixed areas repaints the whole strip.
+  EraseMarks erase_marks_{&frame_, {{353, 9, 446, 26}, {538, 387, 766, 489}, {63, 11, 213, 23}, {569, 9, 780, 22}}};
   int32_t all_ins_shown_ = -1;
   uint8_t all_ins_erase_ = 0;
   uint8_t all_ins_draw_ = 0;
   char all_ins_text_[32] = {};
-  int32_t hovered_block_ = -1;
-  float hover_clock_ = 0;
-  char tooltip_text_[64] = {};
-  platform::RECT tooltip_box_{0, 0, -1, -1};
-  platform::RECT tooltip_drawn_{0, 0, -1, -1};
-  uint8_t tooltip_placed_ = 0;
-  uint8_t tooltip_draw_ = 0;
-  uint8_t tooltip_erase_ = 0;
-  char overlay_text_[128] = {};
-  platform::RECT overlay_box_{0, 0, -1, -1};
-  uint8_t overlay_changed_ = 0;
-  uint8_t overlay_draw_ = 0;
-  uint8_t animator_overflow_ = 0;
-  static constexpr int32_t kMaxErased = 200;
-  platform::RECT erased_[kMaxErased];
-  int32_t erased_count_ = 0;
+  SeatTooltip tooltip_;  // its seat is a block
+  OverlayText overlay_;
 };
 
 std::unique_ptr<TableGameClass> SevenCards_Make(TableClass* table);

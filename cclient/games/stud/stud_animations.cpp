@@ -518,18 +518,16 @@ void SevenCardsClass::StartTurn(int32_t next, int32_t previous, double seconds) 
   plate.HideAction();
   (void)plate.StartTurnBlink();
   if (seconds > 0) {
-    turn_timer_.Stop();
-    (void)turn_timer_.Start(seconds, &log_);
+    // The hurry warning is armed by the caller (PromptNextPlayer).
+    turn_clock_.Stop();
+    (void)turn_clock_.Start(seconds, turn_clock_.WarningArmed(), &log_);
   }
 }
 
 void SevenCardsClass::StopTurnBlink(int32_t seat) {
   if (seat < 0) return;
   if (ValidSeat(seat)) blocks_[BlockOf(seat)].plate.StopTurnBlink();
-  if (turn_timer_.IsRunning()) {
-    turn_timer_.Stop();
-    turn_clock_erase_ = 1;
-  }
+  if (turn_clock_.Timer().IsRunning()) turn_clock_.Stop();
 }
 
 void SevenCardsClass::StopAllTurnBlinks() {

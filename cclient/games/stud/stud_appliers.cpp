@@ -405,8 +405,9 @@ bool SevenCardsClass::ApplyPlayerStatus(const StudPlayerStatusRecord& r) {
   UpdateSeatTexts(false, true);
   for (int32_t s = 0; s < kStudSeats; ++s) LaySeatAmount(s, r.ante[s]);
   if (ante_bar_.IsButtonShown(STUDCMD_ANTE)) {
-    turn_timer_.Stop();
-    (void)turn_timer_.Start(std::max(0, r.timer_ms) * 0.001, &log_);
+    // The ante's time leaves the hurry warning as the last turn left it.
+    turn_clock_.Stop();
+    (void)turn_clock_.Start(std::max(0, r.timer_ms) * 0.001, turn_clock_.WarningArmed(), &log_);
   }
   if (r.new_game != 0) {
     ante_pending_ = 1;

@@ -7,7 +7,6 @@
 #include "cclient/games/kit/packet_writer.h"
 #include "cclient/games/stud/stud.h"
 #include "cclient/table/table.h"
-#include "platform/window/activation.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -219,10 +218,7 @@ void SevenCardsClass::PromptNextPlayer(const StudGameStateRecord& record) {
     const bool acted = AutoAction(record);
     (void)option_bar_.ClearSelection();
     if (acted) return;
-    if (table_ != nullptr && table_->window != nullptr) {
-      (void)platform::ShowWindow(table_->window, platform::SW_SHOWNORMAL);
-      (void)platform::SetForegroundWindow(table_->window);
-    }
+    if (table_ != nullptr) table_->BringForwardForTurn();
     HideOptionBar();
     if (a.Any()) {
       char bet_text[32] = "", raise_text[32] = "", double_text[32] = "";
@@ -247,7 +243,7 @@ void SevenCardsClass::PromptNextPlayer(const StudGameStateRecord& record) {
   if (next == local_seat_) {
     const bool asked = a.fold || a.check || a.bet || a.bet_double || a.call || a.raise || a.raise_double ||
                        a.bring_in || a.complete_to;
-    turn_warning_done_ = asked ? 0 : 1;
+    turn_clock_.SetWarning(asked);
   }
 }
 
@@ -441,8 +437,7 @@ void SevenCardsClass::ShowShowMuckButtons(bool show, bool muck) {
 }
 
 void SevenCardsClass::ShowIAmBackButton() {
-  turn_timer_.Stop();
-  turn_clock_erase_ = 1;
+  turn_clock_.Stop();
   HideOptionBar();
   HideAnteBar();
   action_bar_.FinishSlide();
@@ -616,10 +611,9 @@ void SevenCardsClass::OnPopUpClick(int32_t id) {
   StopTurnBlink(local_seat_);
 }
 
-// The warning comes once per turn, at 5 s or less.
+// The warning comes once per turn, at 5 s or less (the clock's hurry time).
 void SevenCardsClass::CheckTurnWarning() {
-  if (turn_warning_done_ != 0 || !turn_timer_.IsRunning() || turn_timer_.Remaining() > 5.0) return;
-  turn_warning_done_ = 1;
+  if (!turn_clock_.TakeHurryWarning()) return;
   PlaySound(STUDSOUND_HURRY);
   if (table_ != nullptr) {
     table_->AddDealerSummary("Time is running out.");

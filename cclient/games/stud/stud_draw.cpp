@@ -3,7 +3,6 @@
 // rectangles reach the window), and its mouse and keyboard input.
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "cclient/games/stud/stud.h"
 #include "cclient/games/stud/stud_layout.h"
@@ -15,30 +14,14 @@
 namespace {
 
 constexpr platform::COLORREF kTextColour = 0xEEEEEE;
-constexpr platform::COLORREF kTooltipTextColour = 0x0E0E0E;
+constexpr platform::COLORREF kOverlayFill = 0;
 constexpr platform::COLORREF kClockBar = platform::RGB(200, 0, 0);
 constexpr int kEnter = 13;
 // The blocks visited when their piles are drawn, and which side of the table each block is on.
 constexpr int32_t kPileVisit[kStudSeats] = {0, 7, 1, 6, 2, 5, 3, 4};
 const platform::RECT kStatusRect{342, 0, 460, 60};
 
-bool IsNone(const platform::RECT& r) { return r.right < r.left || r.bottom < r.top; }
-
-void Restore(platform::HDC destination, platform::HDC background, const platform::RECT& r) {
-  (void)platform::BitBlt(destination, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1, background, r.left,
-                         r.top, platform::SRCCOPY);
-}
-
-platform::RECT PlateRect(const HoldemPlayerSeat& plate) {
-  return platform::RECT{plate.GetX(), plate.GetY(), plate.GetX() + plate.GetWidth() - 1,
-                        plate.GetY() + plate.GetHeight() - 1};
-}
-
-bool StackTouches(const ChipStack& stack, const platform::RECT& r) {
-  platform::RECT chips, label;
-  stack.GetRects(&chips, &label);
-  return (!IsNone(chips) && Rect_Overlaps(chips, r)) || (!IsNone(label) && Rect_Overlaps(label, r));
-}
+bool IsNone(const platform::RECT& r) { return EraseMarks_IsNone(r); }
 
 }  // namespace
 
@@ -95,8 +78,8 @@ void SevenCardsClass::RedrawAll() {
   for (int32_t id = 0; id < 8; ++id) check_boxes_.InvalidateButton(id);
   for (const StudSeatRecord& seat : seats_) RefreshPlayer(seat.name);
   all_ins_draw_ = all_ins_shown_ >= 0;
-  overlay_draw_ = overlay_text_[0] != '\0';
-  tooltip_draw_ = tooltip_placed_;
+  overlay_.RequestRedraw();
+  tooltip_.RequestRedraw();
   frame_.RedrawEverything();
 }
 
@@ -119,72 +102,30 @@ void SevenCardsClass::UpdateFrame(float seconds) {
   fold_confirm_.Update(seconds, mouse_x_, mouse_y_);
   for (StudSeatBlock& block : blocks_) block.plate.Update(seconds);
   UpdateCheckBoxes();
-  // The table's overlay text (at most 127 characters).
-  if (table_ != nullptr) {
-    char text[sizeof overlay_text_];
-    std::snprintf(text, sizeof text, "%s", table_->overlay_text);
-    if (std::strcmp(text, overlay_text_) != 0) {
-      std::memcpy(overlay_text_, text, sizeof text);
-      overlay_changed_ = 1;
-    }
-  }
-  // The tooltip of the seat under the pointer.
-  if (hovered_block_ >= 0) {
-    const int32_t s = blocks_[hovered_block_].record;
-    if (seats_[s].state == STUD_SEAT_EMPTY && (table_ == nullptr || (table_->seat_flags[s] & kSeatOccupied) == 0)) {
-      hovered_block_ = -1;
-      tooltip_erase_ = 1;
-    } else {
-      hover_clock_ += seconds;
-      if (hover_clock_ >= 2.0f) {
-        hover_clock_ = 0;
-        std::snprintf(tooltip_text_, sizeof tooltip_text_, "%s", table_ != nullptr ? table_->seat_names[s] : "");
-        tooltip_placed_ = 0;
-        tooltip_erase_ = 1;
-      }
-    }
-  }
-  if (hovered_block_ >= 0 && tooltip_placed_ == 0 && hover_clock_ >= 0 && frame_.HasSurfaces()) {
-    platform::HDC dc = frame_.BackBuffer();
-    platform::RECT measure{0, 0, 0, 0};
-    (void)platform::DrawText(dc, tooltip_text_, -1, &measure, platform::DT_CALCRECT);
-    const int32_t w = measure.right - measure.left;
-    const int32_t h = measure.bottom - measure.top;
-    int32_t left = std::max(3, mouse_x_ - w / 2);
-    if (left + w >= 792) left = 792 - w - 1;
-    tooltip_box_ = platform::RECT{left, mouse_y_ + 20, left + w, mouse_y_ + 20 + h};
-    tooltip_placed_ = 1;
-    tooltip_draw_ = 1;
+  if (table_ != nullptr) overlay_.Update(table_->overlay_text);
+  // The tooltip of the seat under the pointer; it goes when the seat empties.
+  const int32_t hovered = tooltip_.HoveredSeat();
+  if (hovered >= 0) {
+    const int32_t s = blocks_[hovered].record;
+    const bool taken =
+        seats_[s].state != STUD_SEAT_EMPTY || (table_ != nullptr && (table_->seat_flags[s] & kSeatOccupied) != 0);
+    tooltip_.Update(seconds, taken, table_ != nullptr ? table_->seat_names[s] : "",
+                    frame_.HasSurfaces() ? frame_.BackBuffer() : nullptr, fonts_[0], mouse_x_, mouse_y_);
   }
 }
 
 // ---- Erase ----------------------------------------------------------------------------------------------
 
-void SevenCardsClass::NoteErased(const platform::RECT& r) {
-  if (IsNone(r)) return;
-  frame_.AddDirty(r);
-  for (int32_t i = 0; i < 4; ++i) {
-    if (Rect_Overlaps(r, status_areas_[i])) status_area_flags_[i] = 1;
-  }
-  if (erased_count_ < kMaxErased) {
-    erased_[erased_count_++] = r;
-  } else {
-    // More than the list holds: the whole table is drawn again.
-    frame_.RedrawEverything();
-  }
-}
-
 void SevenCardsClass::EraseFrame() {
   if (!frame_.HasSurfaces()) return;
   platform::HDC back = frame_.BackBuffer();
   platform::HDC background = frame_.Background();
-  for (uint8_t& flag : status_area_flags_) flag = 0;
-  erased_count_ = 0;
+  erase_marks_.Begin();
   platform::RECT r, label;
   const auto erase_stack = [&](ChipStack& stack) {
     if (stack.Erase(back, background, &r, &label)) {
-      NoteErased(r);
-      NoteErased(label);
+      erase_marks_.NoteErased(r);
+      erase_marks_.NoteErased(label);
     }
   };
   erase_stack(house_take_);
@@ -195,69 +136,47 @@ void SevenCardsClass::EraseFrame() {
     for (ChipStack& pile : block.piles) erase_stack(pile);
   }
   for (ChipStack& pot : pots_) erase_stack(pot);
-  if (action_bar_.EraseUncovered(back, background, &r)) NoteErased(r);
-  if (ante_bar_.EraseUncovered(back, background, &r)) NoteErased(r);
+  if (action_bar_.EraseUncovered(back, background, &r)) erase_marks_.NoteErased(r);
+  if (ante_bar_.EraseUncovered(back, background, &r)) erase_marks_.NoteErased(r);
   for (StudSeatBlock& block : blocks_) {
-    if (block.plate.Erase(back, background, &r)) NoteErased(r);
+    if (block.plate.Erase(back, background, &r)) erase_marks_.NoteErased(r);
   }
-  if (fold_confirm_.Erase(back, background, &r)) NoteErased(r);
+  if (fold_confirm_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
   // The cards' old places.
   if (animator_.DirtyListOverflowed()) frame_.RedrawEverything();
   animator_.EraseDirtyRects(back, background);
   for (int32_t i = 0; i < animator_.GetDirtyCount(); ++i) {
     int32_t place = 0;
     bool erase_only = false;
-    if (animator_.GetDirtyRect(i, &r, &place, &erase_only)) NoteErased(r);
+    if (animator_.GetDirtyRect(i, &r, &place, &erase_only)) erase_marks_.NoteErased(r);
   }
   // The all-ins text.
   int32_t all_ins = -1;
   if (tournament_ == 0 && local_seat_ >= 0) all_ins = seats_[local_seat_].all_in_remaining;
   if (all_ins != all_ins_shown_) {
     const platform::RECT area{kStatusRect.left, kStatusRect.top, kStatusRect.right - 1, kStatusRect.bottom - 1};
-    Restore(back, background, area);
-    NoteErased(area);
+    EraseMarks_Restore(back, background, area);
+    erase_marks_.NoteErased(area);
     all_ins_shown_ = all_ins;
     all_ins_text_[0] = '\0';
     if (all_ins >= 0) std::snprintf(all_ins_text_, sizeof all_ins_text_, "All-Ins Remaining:%d", all_ins);
     all_ins_draw_ = all_ins >= 0;
   }
-  if (overlay_changed_ != 0) {
-    if (!IsNone(overlay_box_)) {
-      Restore(back, background, overlay_box_);
-      NoteErased(overlay_box_);
-      overlay_box_ = platform::RECT{0, 0, -1, -1};
-    }
-    overlay_changed_ = 0;
-    overlay_draw_ = 0;
-    if (overlay_text_[0] != '\0') {
-      platform::RECT measure{0, 0, 0, 0};
-      (void)platform::DrawText(back, overlay_text_, -1, &measure, platform::DT_CALCRECT);
-      const int32_t w = measure.right - measure.left;
-      const int32_t h = measure.bottom - measure.top;
-      overlay_box_ = platform::RECT{(799 - w) / 2 - 4, 176, (799 - w) / 2 + w + 4, h + 184};
-      overlay_draw_ = 1;
-    }
-  }
-  if (tooltip_erase_ != 0) {
-    if (!IsNone(tooltip_drawn_)) {
-      Restore(back, background, tooltip_drawn_);
-      NoteErased(tooltip_drawn_);
-      tooltip_drawn_ = platform::RECT{0, 0, -1, -1};
-    }
-    tooltip_erase_ = 0;
-  }
+  if (overlay_.Erase(back, background, fonts_[0], &r)) erase_marks_.NoteErased(r);
+  if (tooltip_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
   if (frame_.RedrawAllPending()) {
     (void)platform::BitBlt(back, 0, 0, GameFrame::kWidth, GameFrame::kHeight, background, 0, 0, platform::SRCCOPY);
     RedrawAll();
     return;
   }
-  const int32_t first_round = erased_count_;
-  for (int32_t i = 0; i < first_round; ++i) MarkOverlapping(erased_[i]);
+  // What an erased area touches is painted again; one round (what is painted again does not mark
+  // its own neighbours).
+  erase_marks_.MarkOverlaps([this](const platform::RECT& area) { MarkOverlapping(area); }, {}, 0);
 }
 
 void SevenCardsClass::MarkOverlapping(const platform::RECT& area) {
   const auto mark_stack = [&area](ChipStack& stack) {
-    if (StackTouches(stack, area)) stack.MarkDirty();
+    if (EraseMarks_StackTouches(stack, area)) stack.MarkDirty();
   };
   mark_stack(house_take_);
   for (ChipStack& pot : pots_) mark_stack(pot);
@@ -266,7 +185,7 @@ void SevenCardsClass::MarkOverlapping(const platform::RECT& area) {
   mark_stack(return_chips_);
   for (StudSeatBlock& block : blocks_) {
     for (ChipStack& pile : block.piles) mark_stack(pile);
-    if (block.plate.IsVisible() && Rect_Overlaps(PlateRect(block.plate), area)) block.plate.RequestFullRedraw();
+    if (block.plate.IsVisible() && Rect_Overlaps(EraseMarks_PlateRect(block.plate), area)) block.plate.RequestFullRedraw();
   }
   for (int32_t place = 0; place <= SevenCardsAnimator::kCommunityPlace; ++place) animator_.MarkOverlapping(place, area);
   platform::RECT r;
@@ -284,8 +203,8 @@ void SevenCardsClass::MarkOverlapping(const platform::RECT& area) {
       check_boxes_.InvalidateButton(id);
     }
   }
-  if (!IsNone(tooltip_drawn_) && Rect_Overlaps(tooltip_drawn_, area)) tooltip_draw_ = 1;
-  if (!IsNone(overlay_box_) && Rect_Overlaps(overlay_box_, area)) overlay_draw_ = 1;
+  tooltip_.MarkIfTouched(area);
+  overlay_.MarkIfTouched(area);
   const platform::RECT status{kStatusRect.left, kStatusRect.top, kStatusRect.right - 1, kStatusRect.bottom - 1};
   if (all_ins_shown_ >= 0 && Rect_Overlaps(status, area)) all_ins_draw_ = 1;
 }
@@ -296,15 +215,7 @@ void SevenCardsClass::ListDrawn(bool drawn, const platform::RECT& r) {
   if (drawn && !IsNone(r)) frame_.AddDirty(r);
 }
 
-void SevenCardsClass::DrawStack(ChipStack& stack) {
-  if (!stack.NeedsRedraw()) return;
-  (void)stack.Draw(frame_.BackBuffer());
-  platform::RECT chips, label;
-  if (stack.GetDirtyRects(&chips, &label)) {
-    ListDrawn(true, chips);
-    ListDrawn(true, label);
-  }
-}
+void SevenCardsClass::DrawStack(ChipStack& stack) { EraseMarks_DrawStack(&frame_, stack); }
 
 void SevenCardsClass::DrawSeatPiles(int32_t side) {
   for (int32_t b : kPileVisit) {
@@ -325,8 +236,7 @@ void SevenCardsClass::PaintFrame(float seconds) {
   platform::HDC back = frame_.BackBuffer();
   (void)platform::SelectObject(back, fonts_[0]);
   if (table_ != nullptr) {
-    bool full = frame_.RedrawAllPending();
-    for (uint8_t flag : status_area_flags_) full = full || flag != 0;
+    const bool full = frame_.RedrawAllPending() || erase_marks_.FixedAreaTouched();
     const int32_t room = std::max(0, GameFrame::kMaxDirty - frame_.Dirty().Count());
     platform::RECT rects[GameFrame::kMaxDirty + 1];
     int32_t count = 0;
@@ -373,7 +283,7 @@ void SevenCardsClass::PaintFrame(float seconds) {
     const int32_t h = measure.bottom - measure.top;
     const int32_t left = kStatusRect.left + (kStatusRect.right - kStatusRect.left - w) / 2;
     const platform::RECT box{left, kStatusRect.bottom - h, left + w - 1, kStatusRect.bottom - 1};
-    Restore(back, frame_.Background(), box);
+    EraseMarks_Restore(back, frame_.Background(), box);
     platform::RECT area = kStatusRect;
     (void)platform::DrawText(back, all_ins_text_, -1, &area,
                              platform::DT_CENTER | platform::DT_BOTTOM | platform::DT_SINGLELINE);
@@ -381,59 +291,10 @@ void SevenCardsClass::PaintFrame(float seconds) {
   }
   all_ins_draw_ = 0;
   CountDownTimers(seconds);
-  // The turn clock.
-  if (turn_timer_.IsRunning() && turn_timer_.Length() > 0) {
-    const platform::RECT& c = turn_clock_rect_;
-    const platform::RECT listed{c.left, c.top, c.right - 1, c.bottom - 1};
-    Restore(back, frame_.Background(), listed);
-    const double length = turn_timer_.Length();
-    const double remaining = turn_timer_.Remaining();
-    const int32_t width = c.right - c.left;
-    const auto inset = static_cast<int32_t>(width * (length - remaining) / length * 0.5);
-    if (c.left + inset < c.right - inset) {
-      const platform::RECT bar{c.left + inset, c.top, c.right - inset, c.bottom};
-      platform::HBRUSH brush = platform::CreateSolidBrush(kClockBar);
-      (void)platform::FillRect(back, &bar, brush);
-      (void)platform::DeleteObject(brush);
-    }
-    const int32_t minutes = std::max(0, static_cast<int32_t>(remaining / 60));
-    const int32_t secs = std::max(0, static_cast<int32_t>(remaining - 60 * minutes));
-    char text[16];
-    std::snprintf(text, sizeof text, "%d:%02d", minutes, secs);
-    platform::RECT box = c;
-    (void)platform::DrawText(back, text, -1, &box, platform::DT_CENTER | platform::DT_VCENTER | platform::DT_SINGLELINE);
-    ListDrawn(true, listed);
-    turn_clock_erase_ = 1;
-  } else if (turn_clock_erase_ != 0) {
-    const platform::RECT& c = turn_clock_rect_;
-    const platform::RECT listed{c.left, c.top, c.right - 1, c.bottom - 1};
-    Restore(back, frame_.Background(), listed);
-    ListDrawn(true, listed);
-    turn_clock_erase_ = 0;
-  }
+  ListDrawn(turn_clock_.Draw(back, frame_.Background(), kClockBar, &r), r);
   CheckTurnWarning();
-  if (overlay_draw_ != 0 && !IsNone(overlay_box_)) {
-    const platform::RECT fill{overlay_box_.left, overlay_box_.top, overlay_box_.right + 1, overlay_box_.bottom + 1};
-    platform::HBRUSH brush = platform::CreateSolidBrush(0);
-    (void)platform::FillRect(back, &fill, brush);
-    (void)platform::DeleteObject(brush);
-    platform::RECT inside{fill.left + 4, fill.top + 4, fill.right - 4, fill.bottom - 4};
-    (void)platform::DrawText(back, overlay_text_, -1, &inside, 0);
-    ListDrawn(true, overlay_box_);
-  }
-  overlay_draw_ = 0;
-  if (hovered_block_ >= 0 && hover_clock_ >= 0 && tooltip_draw_ != 0 && tooltip_placed_ != 0) {
-    const platform::RECT frame{tooltip_box_.left - 2, tooltip_box_.top - 2, tooltip_box_.right + 2,
-                               tooltip_box_.bottom + 2};
-    (void)platform::Rectangle(back, frame.left, frame.top, frame.right, frame.bottom);
-    (void)platform::SetTextColor(back, kTooltipTextColour);
-    platform::RECT text = tooltip_box_;
-    (void)platform::DrawText(back, tooltip_text_, -1, &text, platform::DT_CENTER);
-    (void)platform::SetTextColor(back, kTextColour);
-    tooltip_drawn_ = platform::RECT{frame.left, frame.top, frame.right - 1, frame.bottom - 1};
-    ListDrawn(true, tooltip_drawn_);
-    tooltip_draw_ = 0;
-  }
+  ListDrawn(overlay_.Draw(back, kOverlayFill, &r), r);
+  ListDrawn(tooltip_.Draw(back, &r), r);
 }
 
 // ---- Input ----------------------------------------------------------------------------------------------
@@ -451,8 +312,7 @@ int32_t SevenCardsClass::BlockAt(int32_t x, int32_t y) const {
 }
 
 int SevenCardsClass::OnMouseMove(int32_t x, int32_t y, int left_button_held) {
-  if (hovered_block_ >= 0 && tooltip_placed_ != 0) tooltip_erase_ = 1;
-  hovered_block_ = -1;
+  tooltip_.Leave(true);
   (void)platform::SetCursor(platform::LoadCursor(nullptr, platform::IDC_ARROW));
   mouse_x_ = x;
   mouse_y_ = y;
@@ -464,10 +324,7 @@ int SevenCardsClass::OnMouseMove(int32_t x, int32_t y, int left_button_held) {
   const int32_t s = blocks_[b].record;
   const HoldemPlayerSeat& plate = blocks_[b].plate;
   if (plate.IsOpenSeat() || s == local_seat_) return 0;
-  hovered_block_ = b;
-  tooltip_placed_ = 0;
-  std::snprintf(tooltip_text_, sizeof tooltip_text_, "%s", table_ != nullptr ? table_->seat_names[s] : "");
-  hover_clock_ = -0.5f;
+  tooltip_.Hover(b, table_ != nullptr ? table_->seat_names[s] : "");
   return 0;
 }
 

@@ -15,8 +15,7 @@ bool ValidSeat(int32_t seat) { return seat >= 0 && seat < kStudSeats; }
 bool SevenCardsClass::CheckHandNumber(uint32_t hand) {
   if (hand == hand_) return false;
   log_.LabelNumber("\t\tget unexpected hand number", hand);
-  turn_timer_.Stop();
-  turn_clock_erase_ = 1;
+  turn_clock_.Stop();
   sound_timer_.Stop();
   ResetForNextHand();
   TakeHand(hand);
@@ -71,8 +70,7 @@ LoopOutcome SevenCardsClass::HandleAnyState(uint32_t type, GameRecord* record, b
       log_.Line("SevenCards enters Error status");
       log_.LabelNumber("Current handNumber", r.hand);
       log_.LabelNumber("Error Code", r.code);
-      turn_timer_.Stop();
-      turn_clock_erase_ = 1;
+      turn_clock_.Stop();
       sound_timer_.Stop();
       ResetForNextHand();
       return LoopOutcome::kNext;
@@ -184,8 +182,7 @@ LoopOutcome SevenCardsClass::StateReady(uint32_t type, GameRecord* record) {
       const auto& r = *static_cast<StudGameStateRecord*>(record);
       log_.Line("\tReceive GameState Packet");
       HideAnteBar();
-      turn_timer_.Stop();
-      turn_clock_erase_ = 1;
+      turn_clock_.Stop();
       (void)HideActionBar(false);
       game_state_ = SEVENCARDS_INSIDE_GAME;
       ring_.step = -1;
@@ -251,8 +248,7 @@ LoopOutcome SevenCardsClass::GameStateInside(StudGameStateRecord& record) {
     log_.Line("start instant timer...");
     return LoopOutcome::kYield;
   }
-  turn_timer_.Stop();
-  turn_clock_erase_ = 1;
+  turn_clock_.Stop();
   if (ApplySeatStatus(record.status, true)) return LoopOutcome::kWait;
   if (ring_.step == -1) ApplyGameState(record, Parts{});
   StopAllTurnBlinks();
@@ -382,9 +378,9 @@ LoopOutcome SevenCardsClass::AskShowMuck(const StudAskShowMuckRecord& record) {
     return LoopOutcome::kNext;
   }
   ShowShowMuckButtons(record.show == 1, record.muck == 1);
-  turn_timer_.Stop();
-  (void)turn_timer_.Start(record.seconds > 0 ? record.seconds : 0, &log_);
-  turn_warning_done_ = 1;
+  // No hurry warning for the show-or-muck question.
+  turn_clock_.Stop();
+  (void)turn_clock_.Start(record.seconds > 0 ? record.seconds : 0, false, &log_);
   return LoopOutcome::kNext;
 }
 
@@ -533,8 +529,7 @@ LoopOutcome SevenCardsClass::FinalSteps(StudFinalRecord& r) {
     }
     default:
       ApplyFinal(r, false, true);
-      turn_timer_.Stop();
-      turn_clock_erase_ = 1;
+      turn_clock_.Stop();
       delay_timer_.Stop();
       sound_timer_.Stop();
       if (r.last == 1) {

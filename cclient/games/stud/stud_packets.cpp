@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "cclient/games/kit/game_log.h"
 #include "cclient/games/kit/packet_reader.h"
@@ -419,18 +420,13 @@ void OfferedActions(int32_t mask, char* out, size_t size) {
                {a.raise_double, "RaiseDouble"}, {a.reraise, "ReRaise"}, {a.cap, "Cap"},
                {a.sit_out, "SitOut"},   {a.bring_in, "Bring In"},   {a.first_complete, "FristComplete"},
                {a.complete_to, "CompleteTo"}};
-  out[0] = '\0';
+  std::string joined;
   for (const auto& name : names) {
     if (!name.on) continue;
-    char joined[256];
-    if (out[0] == '\0') {
-      std::snprintf(joined, sizeof joined, "%s", name.name);
-    } else {
-      std::snprintf(joined, sizeof joined, "%s  %s", out, name.name);
-    }
-    std::snprintf(out, size, "%s", joined);
+    if (!joined.empty()) joined += "  ";
+    joined += name.name;
   }
-  if (out[0] == '\0') std::snprintf(out, size, "None");
+  std::snprintf(out, size, "%s", joined.empty() ? "None" : joined.c_str());
 }
 
 void DumpGameState(const StudGameStateRecord& r, int32_t local_seat, GameLog* log) {
@@ -508,7 +504,7 @@ void DumpFinal(const StudFinalRecord& r, GameLog* log) {
   RowBytes(log, "Player Sit out Flags", r.sit_out);
   log->Line("player cards:");
   for (int32_t s = 0; s < kStudSeats; ++s) {
-    char label[16];
+    char label[24];
     std::snprintf(label, sizeof label, "Player%2d: ", s);
     int32_t cards[kStudCards];
     for (int32_t c = 0; c < kStudCards; ++c) cards[c] = r.cards[s][c];

@@ -39,6 +39,21 @@ TEST(TurnClockTest, hurry_warning_is_due_once_at_ten_seconds) {
   EXPECT_FALSE(TurnClock_HurryDue(false, 5.0, false));
 }
 
+TEST(TurnClockTest, a_game_with_a_shorter_hurry_time_is_warned_only_then) {
+  EXPECT_FALSE(TurnClock_HurryDue(true, 5.01, false, 5.0));
+  EXPECT_TRUE(TurnClock_HurryDue(true, 5.0, false, 5.0));
+
+  TurnClock clock(1, platform::RECT{19, 501, 134, 513}, 5.0);
+  ASSERT_TRUE(clock.Start(12, true, nullptr));
+  EXPECT_TRUE(clock.WarningArmed());
+  for (int i = 0; i < 24; ++i) EXPECT_FALSE(clock.Countdown(0.25));  // 6 s left
+  EXPECT_FALSE(clock.TakeHurryWarning()) << "10 s is not yet this game's hurry time";
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(clock.Countdown(0.25));  // 5 s left
+  EXPECT_TRUE(clock.TakeHurryWarning());
+  EXPECT_FALSE(clock.WarningArmed());
+  EXPECT_FALSE(clock.TakeHurryWarning());
+}
+
 TEST(TurnClockTest, a_turn_runs_out_once_warns_once_and_erases_its_face_once) {
   TurnClock clock(1, platform::RECT{19, 501, 134, 513});
   EXPECT_FALSE(clock.Start(-1, true, nullptr));

@@ -205,7 +205,9 @@ TEST_F(StudAnimatorTest, a_face_up_card_shows_its_back_until_it_turns_between_si
 
   const std::vector<Look> face_down = fly(kDown);
   for (size_t i = 1; i < face_down.size(); ++i) {
-    if (face_down[i].blue >= 0) EXPECT_EQ(face_down[i].blue, 250) << i;
+    if (face_down[i].blue >= 0) {
+      EXPECT_EQ(face_down[i].blue, 250) << i;
+    }
     EXPECT_GE(face_down[i].width, face_down[i - 1].width) << "a hidden card only grows: " << i;
     EXPECT_GE(face_down[i].height, face_down[i - 1].height) << i;
   }

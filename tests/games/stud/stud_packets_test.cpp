@@ -157,7 +157,9 @@ TEST_F(StudPacketsTest, final_tail_is_sized_by_winners_and_the_flag_after_its_ow
     layout_ = 0;
     const Parsed parsed = Parse(2904, bytes);
     EXPECT_EQ(parsed.accepted, row.accepted);
-    if (!row.accepted) EXPECT_EQ(parsed.lines.at(0), "SevenCard Finial Packet Wrong size = " + std::to_string(row.length));
+    if (!row.accepted) {
+      EXPECT_EQ(parsed.lines.at(0), "SevenCard Finial Packet Wrong size = " + std::to_string(row.length));
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "cclient/games/stud/stud.h"
 #include "cclient/table/table.h"
+#include "platform/window/activation.h"
 #include "tests/cclient/widgets/card_fixtures.h"
 #include "tests/cclient/widgets/image_fixtures.h"
 #include "tests/games/kit/game_harness.h"
@@ -327,4 +328,42 @@ TEST_F(StudPlayTest, the_turn_warning_comes_once_at_five_seconds) {
   for (int i = 0; i < 40; ++i) Frame(0.04f);
   const std::string later = ChatSince(table_, 0);
   EXPECT_EQ(later.find("Time is running out."), later.rfind("Time is running out.")) << "once a turn";
+}
+
+TEST_F(StudPlayTest, the_players_turn_brings_the_table_forward_and_a_turn_that_runs_out_hides_the_bar_and_its_clock) {
+  OpenSeated(false);
+  (void)platform::SetForegroundWindow(main_window_);
+  ASSERT_NE(platform::GetForegroundWindow(), table_->window);
+  sw::GameState state;
+  state.hand = 96;
+  state.round = 2;
+  state.status[0] = state.status[kMySeat] = sw::kPlaying;
+  state.balance[0] = state.balance[kMySeat] = 5000;
+  state.next_player = kMySeat;
+  state.next_mask = sw::kMaskCheck | sw::kMaskBet | sw::kMaskFold;
+  state.bet_amount = 100;
+  state.timer = 2;
+  ASSERT_EQ(Feed(sw::kGameState, state.Bytes()), 0);
+  RunUntilIdle();
+  EXPECT_EQ(platform::GetForegroundWindow(), table_->window);
+  for (int i = 0; i < 5; ++i) Frame(0.04f);
+  ASSERT_TRUE(Stud()->ActionBar().IsFullyShown());
+  ASSERT_TRUE(Stud()->Timer(STUDTIMER_TURN).IsRunning());
+  // The clock's face stands in (19, 501)-(134, 513) over the felt.
+  const auto clock_pixels_changed = [this] {
+    int changed = 0;
+    for (int32_t y = 501; y < 513; ++y) {
+      for (int32_t x = 19; x < 134; ++x) {
+        changed += platform::GetPixel(Stud()->GetBackBufferDC(), x, y) !=
+                   platform::GetPixel(Stud()->GetBackgroundDC(), x, y);
+      }
+    }
+    return changed;
+  };
+  EXPECT_GT(clock_pixels_changed(), 100);
+  for (int i = 0; i < 60; ++i) Frame(0.04f);  // 2.4 s: the turn ran out
+  EXPECT_TRUE(Stud()->Timer(STUDTIMER_TURN).IsFree());
+  EXPECT_FALSE(Stud()->ActionBar().IsFullyShown()) << "the bar slid out";
+  EXPECT_EQ(clock_pixels_changed(), 0) << "the clock's face is erased";
+  EXPECT_TRUE(Sent(sw::kAction).empty()) << "running out sends nothing";
 }

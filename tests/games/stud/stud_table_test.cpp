@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -408,4 +410,58 @@ TEST_F(StudTableTest, eight_robots_from_the_rail_see_the_community_card_when_the
   EXPECT_TRUE(community_shown);
   EXPECT_FALSE(LogHas("Error status"));
   EXPECT_FALSE(LogHas("Wrong"));
+}
+
+namespace {
+
+// The pixels of an area that differ from the felt under them.
+int PaintedOverFelt(const SevenCardsClass& game, const platform::RECT& area) {
+  int painted = 0;
+  for (int32_t y = area.top; y <= area.bottom; ++y) {
+    for (int32_t x = area.left; x <= area.right; ++x) {
+      painted += platform::GetPixel(game.GetBackBufferDC(), x, y) != platform::GetPixel(game.GetBackgroundDC(), x, y);
+    }
+  }
+  return painted;
+}
+
+}  // namespace
+
+TEST_F(StudTableTest, the_hosts_overlay_text_and_a_players_name_under_the_pointer_come_and_go) {
+  OpenTable(false);
+  SevenCardsClass& game = *Stud();
+  // The host's overlay text: a black box from y 176, centred across the table, the text inside.
+  std::snprintf(table_->overlay_text, sizeof table_->overlay_text, "%s", "Waiting for players");
+  Frame();
+  const platform::RECT box = game.Overlay().Box();
+  EXPECT_EQ(box.top, 176);
+  EXPECT_LE(std::abs(box.left - (799 - box.right)), 2) << "centred";
+  EXPECT_EQ(platform::GetPixel(game.GetBackBufferDC(), box.left, box.top), platform::RGB(0, 0, 0));
+  EXPECT_EQ(platform::GetPixel(game.GetBackBufferDC(), box.right, box.bottom), platform::RGB(0, 0, 0));
+  const platform::RECT inside{box.left + 4, box.top + 4, box.right - 4, box.bottom - 4};
+  int text = 0;
+  for (int32_t x = inside.left; x <= inside.right; ++x) {
+    for (int32_t y = inside.top; y <= inside.bottom; ++y) {
+      text += platform::GetPixel(game.GetBackBufferDC(), x, y) != platform::RGB(0, 0, 0);
+    }
+  }
+  EXPECT_GT(text, 20) << "the text is drawn in the box";
+  table_->overlay_text[0] = '\0';
+  Frame();
+  EXPECT_EQ(PaintedOverFelt(game, box), 0) << "no text: the felt is back";
+
+  // Ann's plate (block 0 at 120, 0): her name shows under the pointer after half a second.
+  const platform::RECT under{60, 30, 260, 70};
+  const int before = PaintedOverFelt(game, under);
+  ASSERT_EQ(game.OnMouseMove(120 + 40, 15, 0), 0);
+  for (int i = 0; i < 10; ++i) Frame(0.04f);
+  EXPECT_FALSE(game.Tooltip().Showing());
+  EXPECT_EQ(PaintedOverFelt(game, under), before);
+  for (int i = 0; i < 5; ++i) Frame(0.04f);
+  EXPECT_STREQ(game.Tooltip().Text(), "ann");
+  EXPECT_GT(PaintedOverFelt(game, under), before + 50);
+  // The pointer moves to the felt: the tooltip goes.
+  EXPECT_EQ(game.OnMouseMove(400, 300, 0), -1);
+  Frame();
+  EXPECT_EQ(PaintedOverFelt(game, under), before);
 }
