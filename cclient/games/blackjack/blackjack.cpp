@@ -9,7 +9,6 @@
 #include <iterator>
 #include <string>
 
-#include "cclient/base/banner_image_set.h"
 #include "cclient/base/debug_log.h"
 #include "cclient/base/lobby_sounds.h"
 #include "cclient/games/blackjack/blackjack_layout.h"
@@ -143,13 +142,7 @@ const char* BlackJackClass::Create(platform::HINSTANCE instance) {
 }
 
 const char* BlackJackClass::LoadBackground() {
-  const std::string site = GlobalBannerImageSet().GetPath(kBackgroundEntry);
-  if (const char* error = frame_.LoadBackground(site.c_str(), "bjtable.a")) return error;
-  if (table_ != nullptr) {
-    table_->SetBackBufferDC(frame_.BackBuffer());
-    table_->SetBackgroundDC(frame_.Background());
-  }
-  return nullptr;
+  return frame_.LoadTableBackground(table_, kBackgroundEntry, "bjtable.a");
 }
 
 bool BlackJackClass::ReloadBackground() {

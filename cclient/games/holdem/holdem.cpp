@@ -6,7 +6,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "cclient/base/banner_image_set.h"
 #include "cclient/base/debug_log.h"
 #include "cclient/base/lobby_sounds.h"
 #include "cclient/base/sound_bank.h"
@@ -98,12 +97,7 @@ const char* HoldemClass::Create(platform::HINSTANCE instance) {
   for (int32_t i = 0; i < kHoldemSeats; ++i) seats_[i].server_seat = static_cast<uint32_t>(i);
   turn_clock_.SetRect({19, 501, 134, 513});
 
-  const std::string site = GlobalBannerImageSet().GetPath(5);
-  if (const char* error = frame_.LoadBackground(site.c_str(), "10table.a")) return error;
-  if (table_ != nullptr) {
-    table_->SetBackBufferDC(frame_.BackBuffer());
-    table_->SetBackgroundDC(frame_.Background());
-  }
+  if (const char* error = frame_.LoadTableBackground(table_, 5, "10table.a")) return error;
 
   LoadCardBack();
   LoadChipImages();
@@ -175,13 +169,8 @@ void HoldemClass::OnResetToCreated() {
 }
 
 bool HoldemClass::ReloadBackground() {
-  const std::string site = GlobalBannerImageSet().GetPath(5);
   // New surfaces take the old ones' place; on failure the old ones stay.
-  if (frame_.LoadBackground(site.c_str(), "10table.a") != nullptr) return false;
-  if (table_ != nullptr) {
-    table_->SetBackBufferDC(frame_.BackBuffer());
-    table_->SetBackgroundDC(frame_.Background());
-  }
+  if (frame_.LoadTableBackground(table_, 5, "10table.a") != nullptr) return false;
   KeepTableFont();
   RedrawAll();
   return true;

@@ -81,14 +81,9 @@ CardTableGame::~CardTableGame() {
 }
 
 const char* CardTableGame::LoadBackground(const char* builtin) {
-  const std::string site = GlobalBannerImageSet().GetPath(design_.background_entry);
-  if (const char* error = frame_.LoadBackground(site.c_str(), builtin)) return error;
+  if (const char* error = frame_.LoadTableBackground(table_, design_.background_entry, builtin)) return error;
   platform::SetBkMode(frame_.BackBuffer(), platform::TRANSPARENT);
   if (table_font_ != nullptr) platform::SelectObject(frame_.BackBuffer(), table_font_);
-  if (table_ != nullptr) {
-    table_->SetBackBufferDC(frame_.BackBuffer());
-    table_->SetBackgroundDC(frame_.Background());
-  }
   return nullptr;
 }
 

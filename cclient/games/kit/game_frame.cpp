@@ -1,5 +1,9 @@
 #include "cclient/games/kit/game_frame.h"
 
+#include <string>
+
+#include "cclient/base/banner_image_set.h"
+#include "cclient/table/table.h"
 #include "cclient/widgets/jpeg_file.h"
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
@@ -62,6 +66,16 @@ platform::HBITMAP SharedBackground(const char* path, int* why) {
 }  // namespace
 
 GameFrame::~GameFrame() { Release(); }
+
+const char* GameFrame::LoadTableBackground(TableClass* table, int32_t site_entry, const char* builtin) {
+  const std::string site = GlobalBannerImageSet().GetPath(site_entry);
+  if (const char* error = LoadBackground(site.c_str(), builtin)) return error;
+  if (table != nullptr) {
+    table->SetBackBufferDC(back_.dc);
+    table->SetBackgroundDC(background_.dc);
+  }
+  return nullptr;
+}
 
 const char* GameFrame::LoadBackground(const char* first, const char* builtin) {
   int why = 1;

@@ -18,6 +18,8 @@
 #include "platform/draw/gdi.h"
 #include "platform/window/window_types.h"
 
+class TableClass;
+
 class GameFrame {
  public:
   static constexpr int32_t kWidth = 800;
@@ -34,6 +36,10 @@ class GameFrame {
   // old ones released); else "Unable to load background image" (the built-in picture does not
   // decode) or "Invalid background image size or depth", and the old surfaces are kept.
   [[nodiscard]] const char* LoadBackground(const char* first, const char* builtin);
+  // The table picture of a game: the site's picture for `site_entry` when it was fetched, else
+  // `builtin`, as LoadBackground; on success the table (when there is one) draws on the new
+  // surfaces.
+  [[nodiscard]] const char* LoadTableBackground(TableClass* table, int32_t site_entry, const char* builtin);
 
   platform::HDC BackBuffer() const { return back_.dc; }
   platform::HDC Background() const { return background_.dc; }

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cclient/base/banner_image_set.h"
 #include "cclient/base/debug_log.h"
 #include "cclient/base/lobby_sounds.h"
 #include "cclient/games/kit/packet_writer.h"
@@ -138,13 +137,7 @@ void PanClass::LoadButtons() {
 }
 
 const char* PanClass::LoadBackground() {
-  const std::string site = GlobalBannerImageSet().GetPath(kBackgroundEntry);
-  if (const char* error = frame_.LoadBackground(site.c_str(), kBuiltinBackground)) return error;
-  if (table_ != nullptr) {
-    table_->SetBackBufferDC(frame_.BackBuffer());
-    table_->SetBackgroundDC(frame_.Background());
-  }
-  return nullptr;
+  return frame_.LoadTableBackground(table_, kBackgroundEntry, kBuiltinBackground);
 }
 
 bool PanClass::ReloadBackground() {
