@@ -28,10 +28,11 @@ printf '0 "x" END_OF_FILE\n' >"$folder/tarvik.ini"
 snapshot() { (cd "$folder" && find . -type f ! -name .session.lock -exec stat -c '%n %s %Y' {} + -exec md5sum {} + | sort); }
 before=$(snapshot)
 
-# The first session holds the lock while it runs.
-"$scripts/session-lock" "$folder" sleep 60 &
+# The first session holds the lock while it runs (a loaded machine may take a while to start it:
+# wait up to two minutes for it to take the lock).
+"$scripts/session-lock" "$folder" sleep 300 &
 holder=$!
-for _ in $(seq 1 200); do
+for _ in $(seq 1 2400); do
   flock -n "$folder/.session.lock" true 2>/dev/null || break
   sleep 0.05
 done
