@@ -250,11 +250,7 @@ void HoldemClass::MarkOverlapping(const platform::RECT& area) {
     const platform::RECT bar{0, action_bar_.GetY(), GameFrame::kWidth - 1, GameFrame::kHeight - 1};
     if (Rect_Overlaps(bar, area)) action_bar_.RequestFullRedraw();
   }
-  for (int32_t id = 0; id < 8; ++id) {
-    if (seat_options_.IsButtonShown(id) && seat_options_.GetButtonRect(id, &r) && Rect_Overlaps(r, area)) {
-      seat_options_.InvalidateButton(id);
-    }
-  }
+  EraseMarks_MarkButtons(&seat_options_, 8, area);
   tooltip_.MarkIfTouched(area);
   overlay_.MarkIfTouched(area);
   const platform::RECT all_ins{all_ins_rect_.left, all_ins_rect_.top, all_ins_rect_.right - 1, all_ins_rect_.bottom - 1};

@@ -141,15 +141,7 @@ int HoldemClass::OnLButtonDown(int32_t x, int32_t y) {
     if (window->OnMouseDown(mouse_x_, mouse_y_) >= 0) return 0;
   }
   if (bet_window_.OnMouseDown(mouse_x_, mouse_y_)) return 0;
-  if (game_started_ != 0) {
-    const int32_t id = option_bar_.OnClick(x, y);
-    if (id >= 0) {
-      log_.Line("Select / unselect an option!");
-      const int32_t selected = option_bar_.GetSelectedOption();
-      log_.LabelText("Your current option choice", selected >= 0 ? option_bar_.GetOptionText(selected) : "None");
-      return 0;
-    }
-  }
+  if (ClickOptionBar(&option_bar_, x, y)) return 0;
   for (HoldemSeatRecord& seat : seats_) {
     if (seat.plate.OnMouseDown(x, y)) return 0;
   }

@@ -22,6 +22,13 @@ platform::RECT EraseMarks_PlateRect(const HoldemPlayerSeat& plate) {
                         plate.GetY() + plate.GetHeight() - 1};
 }
 
+void EraseMarks_MarkButtons(ButtonList* list, int32_t count, const platform::RECT& area) {
+  platform::RECT r;
+  for (int32_t id = 0; id < count; ++id) {
+    if (list->IsButtonShown(id) && list->GetButtonRect(id, &r) && Rect_Overlaps(r, area)) list->InvalidateButton(id);
+  }
+}
+
 void EraseMarks_DrawStack(GameFrame* frame, ChipStack& stack) {
   if (!stack.NeedsRedraw()) return;
   (void)stack.Draw(frame->BackBuffer());

@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "cclient/widgets/button_list.h"
 #include "cclient/widgets/chip_stack.h"
 #include "cclient/widgets/holdem_player_seat.h"
 #include "platform/draw/gdi.h"
@@ -33,6 +34,8 @@ void EraseMarks_Restore(platform::HDC destination, platform::HDC background, con
 bool EraseMarks_StackTouches(const ChipStack& stack, const platform::RECT& area);
 // The inclusive rectangle of a seat plate where it stands now.
 platform::RECT EraseMarks_PlateRect(const HoldemPlayerSeat& plate);
+// Marks for painting the shown buttons 0 .. count - 1 of `list` that touch `area`.
+void EraseMarks_MarkButtons(ButtonList* list, int32_t count, const platform::RECT& area);
 // The paint pass of a pile: a pile marked for painting is painted on the frame's back buffer and
 // its chips and label are listed in the frame's dirty list.
 void EraseMarks_DrawStack(GameFrame* frame, ChipStack& stack);

@@ -1,6 +1,7 @@
 #include "cclient/games/kit/queued_game.h"
 
 #include "cclient/table/table.h"
+#include "cclient/widgets/holdem_option_bar.h"
 #include "platform/window/message_queue.h"
 
 QueuedGame::QueuedGame(const QueuedGamePolicy& policy)
@@ -182,4 +183,12 @@ void QueuedGame::RunFrame(platform::HWND table_window, float seconds) {
   }
   if (game_started_ != 0 && game_state_ != GAMESTATE_ERROR) FrameAfterSteps(seconds);
   PresentFrame(table_window);
+}
+
+bool QueuedGame::ClickOptionBar(HoldemOptionBar* bar, int32_t x, int32_t y) {
+  if (game_started_ == 0 || bar->OnClick(x, y) < 0) return false;
+  log_.Line("Select / unselect an option!");
+  const int32_t selected = bar->GetSelectedOption();
+  log_.LabelText("Your current option choice", selected >= 0 ? bar->GetOptionText(selected) : "None");
+  return true;
 }

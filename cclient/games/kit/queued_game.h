@@ -33,6 +33,8 @@
 #include "cclient/games/kit/soft_timer.h"
 #include "cclient/table/table_game.h"
 
+class HoldemOptionBar;
+
 class TableClass;
 
 enum class LoopOutcome { kNext, kYield, kAgain, kWait };
@@ -156,6 +158,9 @@ class QueuedGame : public TableGameClass {
   bool Post(platform::UINT message, platform::WPARAM wparam, platform::LPARAM lparam) const;
   bool StartDelay(double seconds) { return delay_timer_.Start(seconds, &log_); }
   bool StartInstant() { return instant_timer_.Start(0.0, &log_); }
+  // A press on the pre-turn option bar once the game has started: the option under it is selected
+  // or unselected and the choice is logged. False when the bar did not take the press.
+  bool ClickOptionBar(HoldemOptionBar* bar, int32_t x, int32_t y);
   // An animation ended and carries a pause: 0 runs the loop now (logging `at_once`), a pause
   // above 0 starts the delay timer (logging `delayed`) whose expiry runs it. Either line may be
   // null.

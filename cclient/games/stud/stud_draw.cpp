@@ -198,11 +198,7 @@ void SevenCardsClass::MarkOverlapping(const platform::RECT& area) {
     action_bar_.RequestFullRedraw();
     ante_bar_.RequestFullRedraw();
   }
-  for (int32_t id = 0; id < 8; ++id) {
-    if (check_boxes_.IsButtonShown(id) && check_boxes_.GetButtonRect(id, &r) && Rect_Overlaps(r, area)) {
-      check_boxes_.InvalidateButton(id);
-    }
-  }
+  EraseMarks_MarkButtons(&check_boxes_, 8, area);
   tooltip_.MarkIfTouched(area);
   overlay_.MarkIfTouched(area);
   const platform::RECT status{kStatusRect.left, kStatusRect.top, kStatusRect.right - 1, kStatusRect.bottom - 1};
@@ -340,15 +336,7 @@ int SevenCardsClass::OnLButtonDown(int32_t x, int32_t y) {
   }
   if (game_started_ != 0 && (ante_bar_.OnMouseDown(x, y) >= 0 || action_bar_.OnMouseDown(x, y) >= 0)) return 0;
   if (fold_confirm_.OnMouseDown(mouse_x_, mouse_y_) >= 0) return 0;
-  if (game_started_ != 0) {
-    const int32_t id = option_bar_.OnClick(x, y);
-    if (id >= 0) {
-      log_.Line("Select / unselect an option!");
-      const int32_t selected = option_bar_.GetSelectedOption();
-      log_.LabelText("Your current option choice", selected >= 0 ? option_bar_.GetOptionText(selected) : "None");
-      return 0;
-    }
-  }
+  if (ClickOptionBar(&option_bar_, x, y)) return 0;
   for (StudSeatBlock& block : blocks_) {
     if (block.plate.OnMouseDown(x, y)) return 0;
   }

@@ -128,6 +128,19 @@ class StudPlayTest : public GameModuleHarness {
     ClickOnce(at.x, at.y);
     for (int i = 0; i < 10; ++i) Frame();
   }
+  // Ann and the player in hand `hand`; the player is to act (check, bet or fold) within `seconds`.
+  static sw::GameState MyTurn(uint32_t hand, int32_t seconds) {
+    sw::GameState state;
+    state.hand = hand;
+    state.round = 2;
+    state.status[0] = state.status[kMySeat] = sw::kPlaying;
+    state.balance[0] = state.balance[kMySeat] = 5000;
+    state.next_player = kMySeat;
+    state.next_mask = sw::kMaskCheck | sw::kMaskBet | sw::kMaskFold;
+    state.bet_amount = 100;
+    state.timer = seconds;
+    return state;
+  }
   static std::vector<uint8_t> Tail(const SentPacket& packet) {
     return std::vector<uint8_t>(packet.payload.begin() + 4, packet.payload.end());
   }
@@ -307,16 +320,7 @@ TEST_F(StudPlayTest, sit_out_next_hand_goes_out_on_a_change_half_a_second_apart_
 
 TEST_F(StudPlayTest, the_turn_warning_comes_once_at_five_seconds) {
   OpenSeated(false);
-  sw::GameState state;
-  state.hand = 95;
-  state.round = 2;
-  state.status[0] = state.status[kMySeat] = sw::kPlaying;
-  state.balance[0] = state.balance[kMySeat] = 5000;
-  state.next_player = kMySeat;
-  state.next_mask = sw::kMaskCheck | sw::kMaskBet | sw::kMaskFold;
-  state.bet_amount = 100;
-  state.timer = 8;
-  ASSERT_EQ(Feed(sw::kGameState, state.Bytes()), 0);
+  ASSERT_EQ(Feed(sw::kGameState, MyTurn(95, 8).Bytes()), 0);
   RunUntilIdle();
   ASSERT_TRUE(Stud()->ActionBar().IsButtonShown(STUDCMD_CHECK));
   for (int i = 0; i < 60; ++i) Frame(0.04f);  // 2.4 s: 5.6 s left
@@ -334,16 +338,7 @@ TEST_F(StudPlayTest, the_players_turn_brings_the_table_forward_and_a_turn_that_r
   OpenSeated(false);
   (void)platform::SetForegroundWindow(main_window_);
   ASSERT_NE(platform::GetForegroundWindow(), table_->window);
-  sw::GameState state;
-  state.hand = 96;
-  state.round = 2;
-  state.status[0] = state.status[kMySeat] = sw::kPlaying;
-  state.balance[0] = state.balance[kMySeat] = 5000;
-  state.next_player = kMySeat;
-  state.next_mask = sw::kMaskCheck | sw::kMaskBet | sw::kMaskFold;
-  state.bet_amount = 100;
-  state.timer = 2;
-  ASSERT_EQ(Feed(sw::kGameState, state.Bytes()), 0);
+  ASSERT_EQ(Feed(sw::kGameState, MyTurn(96, 2).Bytes()), 0);
   RunUntilIdle();
   EXPECT_EQ(platform::GetForegroundWindow(), table_->window);
   for (int i = 0; i < 5; ++i) Frame(0.04f);
