@@ -139,10 +139,7 @@ void GutsClass::OfferAnte() {
   AnteLabel(standard_ante_, label, sizeof label);
   (void)bar.SetButtonText(GUTSBUTTON_ANTE, label);
   BringUpBar(GUTSBAR_ANTE);
-  if (table_ != nullptr && table_->Window() != nullptr) {
-    (void)platform::ShowWindow(table_->Window(), platform::SW_RESTORE);
-    (void)platform::SetForegroundWindow(table_->Window());
-  }
+  if (table_ != nullptr) table_->BringForwardForTurn();
   ArmTimeWarning();
 }
 
@@ -153,10 +150,7 @@ void GutsClass::ShowInOutBar(bool in_allowed, bool out_allowed) {
   if (in_allowed) (void)bar.ShowButton(GUTSBUTTON_IN);
   if (out_allowed) (void)bar.ShowButton(GUTSBUTTON_OUT);
   BringUpBar(GUTSBAR_IN_OUT);
-  if (table_ != nullptr && table_->Window() != nullptr) {
-    (void)platform::ShowWindow(table_->Window(), platform::SW_RESTORE);
-    (void)platform::SetForegroundWindow(table_->Window());
-  }
+  if (table_ != nullptr) table_->BringForwardForTurn();
   ArmTimeWarning();
 }
 
