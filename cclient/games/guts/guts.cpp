@@ -159,7 +159,7 @@ const char* GutsClass::Create(platform::HINSTANCE instance) {
   chat_line_ = std::make_unique<ChatInputLine>(550, 501, 225, 15);
   game_state_ = GutsGameStateWaitStart;
   ring_.Clear();
-  tooltip_seat_ = -1;
+  tooltip_.Leave(false);
   if (Main_IsSoundEnabled()) {
     SoundOn();
   } else {
@@ -433,7 +433,7 @@ void GutsClass::OnResetToCreated() {
   last_option_flag_ = 0;
   option_flag_seconds_ = 0;
   notice_kind_ = 0;
-  tooltip_seat_ = -1;
+  tooltip_.Leave(false);
   mouse_x_ = mouse_y_ = -1;
   hand_stats_ = GutsHandStats{};
   session_stats_ = GutsSessionStats{};

@@ -33,6 +33,7 @@
 #include "cclient/games/kit/game_sounds.h"
 #include "cclient/games/kit/leave_question.h"
 #include "cclient/games/kit/queued_game.h"
+#include "cclient/games/kit/seat_tooltip.h"
 #include "cclient/games/kit/turn_clock.h"
 #include "cclient/widgets/button_bar.h"
 #include "cclient/widgets/button_list.h"
@@ -353,7 +354,6 @@ class GutsClass : public QueuedGame {
   void BringUpBar(GutsBar bar);
   void ArmTimeWarning();
   int32_t PlateAt(int32_t x, int32_t y) const;
-  void UpdateTooltip(float seconds);
 
   // ---- Drawing (guts_draw.cpp) ----
   void UpdateFrame(float seconds);
@@ -364,7 +364,6 @@ class GutsClass : public QueuedGame {
   void DrawStack(ChipStack& stack);
   void DrawDealer(CardDealer* dealer);
   void DrawNotice();
-  void DrawTooltip();
   std::vector<CardDealer*> Dealers() const;
 
   // ---- Statistics (guts_statistics.cpp) ----
@@ -429,14 +428,7 @@ class GutsClass : public QueuedGame {
   // Input and the tool-tip.
   int32_t mouse_x_ = -1;
   int32_t mouse_y_ = -1;
-  int32_t tooltip_seat_ = -1;
-  float tooltip_clock_ = 0;
-  char tooltip_text_[32] = {};
-  bool tooltip_placed_ = false;
-  bool tooltip_draw_ = false;
-  bool tooltip_erase_ = false;
-  platform::RECT tooltip_box_{0, 0, -1, -1};
-  platform::RECT tooltip_drawn_{0, 0, -1, -1};
+  SeatTooltip tooltip_;
 
   // The frame's bookkeeping: the notice as last drawn, the overlay text's copy, the two areas the
   // table host paints, the rectangles erased this frame.

@@ -20,7 +20,6 @@ constexpr int32_t kBetOrder[GutsClass::kSeats] = {0, 9, 1, 8, 2, 7, 5, 6, 3, 4};
 
 constexpr platform::COLORREF kTextColour = 0xEEEEEE;
 constexpr platform::COLORREF kNoticeColour = 0xEEEEEE;
-constexpr platform::COLORREF kTooltipText = 0x0E0E0E;
 constexpr platform::COLORREF kClockBar = platform::RGB(200, 0, 0);
 constexpr platform::COLORREF kOverlayColour = 0xFFFFFF;
 constexpr platform::POINT kOverlayCentre{400, 260};
@@ -73,7 +72,7 @@ void GutsClass::RedrawAll() {
   for (ButtonBar& bar : bars_) bar.RequestFullRedraw();
   for (int32_t id = GUTSBOX_AUTO_ANTE_OFF; id <= GUTSBOX_SIT_OUT_ON; ++id) boxes_.InvalidateButton(id);
   notice_drawn_kind_ = -1;
-  tooltip_draw_ = tooltip_placed_;
+  tooltip_.RequestRedraw();
   frame_.RedrawEverything();
 }
 
@@ -100,37 +99,14 @@ void GutsClass::UpdateFrame(float seconds) {
     }
   }
   UpdateOptionBoxes();
-  UpdateTooltip(seconds);
-}
-
-void GutsClass::UpdateTooltip(float seconds) {
-  if (tooltip_seat_ < 0) return;
-  if (!seats_[tooltip_seat_].plate.IsVisible() || seats_[tooltip_seat_].plate.IsOpenSeat()) {
-    tooltip_seat_ = -1;
-    tooltip_erase_ = true;
-    return;
+  // The tooltip of the seat under the pointer; it goes when the seat empties.
+  const int32_t hovered = tooltip_.HoveredSeat();
+  if (hovered >= 0) {
+    const HoldemPlayerSeat& plate = seats_[hovered].plate;
+    tooltip_.Update(seconds, plate.IsVisible() && !plate.IsOpenSeat(),
+                    table_ != nullptr ? table_->seat_names[hovered] : "",
+                    frame_.HasSurfaces() ? frame_.BackBuffer() : nullptr, fonts_[0], mouse_x_, mouse_y_);
   }
-  tooltip_clock_ += seconds;
-  if (tooltip_clock_ >= 2.0f) {
-    tooltip_clock_ = 0;
-    if (table_ != nullptr) std::snprintf(tooltip_text_, sizeof tooltip_text_, "%s", table_->seat_names[tooltip_seat_]);
-    tooltip_erase_ = true;
-    tooltip_placed_ = false;
-  }
-  if (tooltip_clock_ < 0 || tooltip_placed_ || !frame_.HasSurfaces()) return;
-  platform::HDC dc = frame_.BackBuffer();
-  platform::HFONT old = platform::SelectObject(dc, fonts_[0]);
-  platform::RECT measure{0, 0, 0, 0};
-  (void)platform::DrawText(dc, tooltip_text_, -1, &measure, platform::DT_CALCRECT);
-  (void)platform::SelectObject(dc, old);
-  const int32_t width = measure.right - measure.left;
-  const int32_t height = measure.bottom - measure.top;
-  int32_t x = mouse_x_ - (width + 1) / 2;
-  x = std::max(3, std::min(x, 792 - (width + 1)));
-  const int32_t y = mouse_y_ + 20;
-  tooltip_box_ = platform::RECT{x, y, x + width + 1, y + height + 1};
-  tooltip_placed_ = true;
-  tooltip_draw_ = true;
 }
 
 // ---- Erase ----
@@ -198,14 +174,7 @@ void GutsClass::EraseFrame() {
       frame_.AddDirty(overlay_drawn_);
     }
   }
-  if (tooltip_erase_) {
-    if (!IsNone(tooltip_drawn_)) {
-      Restore(back, background, tooltip_drawn_);
-      NoteErased(tooltip_drawn_);
-      tooltip_drawn_ = platform::RECT{0, 0, -1, -1};
-    }
-    tooltip_erase_ = false;
-  }
+  if (tooltip_.Erase(back, background, &r)) NoteErased(r);
   for (const platform::RECT& area : erased_) MarkOverlapping(area);
 }
 
@@ -239,7 +208,7 @@ void GutsClass::MarkOverlapping(const platform::RECT& area) {
     if (boxes_.IsButtonShown(id) && boxes_.GetButtonRect(id, &r) && Rect_Overlaps(r, area)) boxes_.InvalidateButton(id);
   }
   if (!IsNone(notice_drawn_) && Rect_Overlaps(notice_drawn_, area)) notice_drawn_kind_ = -1;
-  if (tooltip_placed_ && !IsNone(tooltip_drawn_) && Rect_Overlaps(tooltip_drawn_, area)) tooltip_draw_ = true;
+  tooltip_.MarkIfTouched(area);
 }
 
 // ---- Draw ----
@@ -292,21 +261,6 @@ void GutsClass::DrawNotice() {
   notice_drawn_kind_ = notice_kind_;
 }
 
-void GutsClass::DrawTooltip() {
-  if (tooltip_seat_ < 0 || !tooltip_draw_ || !tooltip_placed_) return;
-  platform::HDC back = frame_.BackBuffer();
-  const platform::RECT frame{tooltip_box_.left - 2, tooltip_box_.top - 2, tooltip_box_.right + 2,
-                             tooltip_box_.bottom + 2};
-  (void)platform::Rectangle(back, frame.left, frame.top, frame.right, frame.bottom);
-  (void)platform::SetTextColor(back, kTooltipText);
-  platform::RECT text = tooltip_box_;
-  (void)platform::DrawText(back, tooltip_text_, -1, &text, platform::DT_CENTER);
-  (void)platform::SetTextColor(back, kTextColour);
-  tooltip_drawn_ = platform::RECT{frame.left, frame.top, frame.right - 1, frame.bottom - 1};
-  frame_.AddDirty(tooltip_drawn_);
-  tooltip_draw_ = false;
-}
-
 void GutsClass::DrawFrame(float seconds) {
   if (!frame_.HasSurfaces()) return;
   platform::HDC back = frame_.BackBuffer();
@@ -340,5 +294,5 @@ void GutsClass::DrawFrame(float seconds) {
   boxes_.Draw(back, frame_.Background(), frame_.RedrawAllPending(), &frame_.Dirty());
   ServiceTimers(seconds);
   if (turn_clock_.Draw(back, frame_.Background(), kClockBar, &r)) frame_.AddDirty(r);
-  DrawTooltip();
+  if (tooltip_.Draw(back, &r)) frame_.AddDirty(r);
 }
