@@ -171,7 +171,7 @@ const char* GutsClass::Create(platform::HINSTANCE instance) {
   last_option_flag_ = 0;
   option_flag_seconds_ = 0;
   notice_kind_ = notice_drawn_kind_ = 0;
-  overlay_copy_[0] = '\0';
+  overlay_ = OverlayText{};
   frame_.RedrawEverything();
   return nullptr;
 }
@@ -437,7 +437,7 @@ void GutsClass::OnResetToCreated() {
   mouse_x_ = mouse_y_ = -1;
   hand_stats_ = GutsHandStats{};
   session_stats_ = GutsSessionStats{};
-  erased_.clear();
+  erase_marks_.Begin();
   frame_.RedrawEverything();
 }
 

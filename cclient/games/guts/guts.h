@@ -29,9 +29,11 @@
 
 #include "cclient/games/guts/guts_packets.h"
 #include "cclient/games/kit/chip_set.h"
+#include "cclient/games/kit/erase_marks.h"
 #include "cclient/games/kit/game_frame.h"
 #include "cclient/games/kit/game_sounds.h"
 #include "cclient/games/kit/leave_question.h"
+#include "cclient/games/kit/overlay_text.h"
 #include "cclient/games/kit/queued_game.h"
 #include "cclient/games/kit/seat_tooltip.h"
 #include "cclient/games/kit/turn_clock.h"
@@ -359,7 +361,6 @@ class GutsClass : public QueuedGame {
   void UpdateFrame(float seconds);
   void EraseFrame();
   void DrawFrame(float seconds);
-  void NoteErased(const platform::RECT& rect);
   void MarkOverlapping(const platform::RECT& rect);
   void DrawStack(ChipStack& stack);
   void DrawDealer(CardDealer* dealer);
@@ -430,15 +431,13 @@ class GutsClass : public QueuedGame {
   int32_t mouse_y_ = -1;
   SeatTooltip tooltip_;
 
-  // The frame's bookkeeping: the notice as last drawn, the overlay text's copy, the two areas the
-  // table host paints, the rectangles erased this frame.
+  // The frame's bookkeeping: the notice as last drawn, the table host's overlay text, the areas
+  // erased this frame (an erased area touching one of the host's two painted areas repaints the
+  // host's strip).
   int32_t notice_drawn_kind_ = 0;
   platform::RECT notice_drawn_{0, 0, -1, -1};
-  char overlay_copy_[128] = {};
-  platform::RECT overlay_drawn_{0, 0, -1, -1};
-  platform::RECT host_areas_[2] = {{353, 9, 446, 26}, {538, 387, 766, 489}};
-  bool host_area_flags_[2] = {};
-  std::vector<platform::RECT> erased_;
+  OverlayText overlay_;
+  EraseMarks erase_marks_{&frame_, {{353, 9, 446, 26}, {538, 387, 766, 489}}};
 };
 
 // Makes the game object (the table host's maker for game type 2).

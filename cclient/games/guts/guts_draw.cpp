@@ -21,9 +21,8 @@ constexpr int32_t kBetOrder[GutsClass::kSeats] = {0, 9, 1, 8, 2, 7, 5, 6, 3, 4};
 constexpr platform::COLORREF kTextColour = 0xEEEEEE;
 constexpr platform::COLORREF kNoticeColour = 0xEEEEEE;
 constexpr platform::COLORREF kClockBar = platform::RGB(200, 0, 0);
-constexpr platform::COLORREF kOverlayColour = 0xFFFFFF;
-constexpr platform::POINT kOverlayCentre{400, 260};
-constexpr int32_t kOverlayPadding = 4;
+// The overlay's box is black; its text takes the table's text colour.
+constexpr platform::COLORREF kOverlayFill = 0;
 
 bool IsNone(const platform::RECT& r) { return r.right < r.left || r.bottom < r.top; }
 
@@ -72,6 +71,7 @@ void GutsClass::RedrawAll() {
   for (ButtonBar& bar : bars_) bar.RequestFullRedraw();
   for (int32_t id = GUTSBOX_AUTO_ANTE_OFF; id <= GUTSBOX_SIT_OUT_ON; ++id) boxes_.InvalidateButton(id);
   notice_drawn_kind_ = -1;
+  overlay_.RequestRedraw();
   tooltip_.RequestRedraw();
   frame_.RedrawEverything();
 }
@@ -99,6 +99,7 @@ void GutsClass::UpdateFrame(float seconds) {
     }
   }
   UpdateOptionBoxes();
+  if (table_ != nullptr) overlay_.Update(table_->overlay_text);
   // The tooltip of the seat under the pointer; it goes when the seat empties.
   const int32_t hovered = tooltip_.HoveredSeat();
   if (hovered >= 0) {
@@ -111,26 +112,16 @@ void GutsClass::UpdateFrame(float seconds) {
 
 // ---- Erase ----
 
-void GutsClass::NoteErased(const platform::RECT& r) {
-  if (IsNone(r)) return;
-  frame_.AddDirty(r);
-  for (int32_t i = 0; i < 2; ++i) {
-    if (Rect_Overlaps(r, host_areas_[i])) host_area_flags_[i] = true;
-  }
-  erased_.push_back(r);
-}
-
 void GutsClass::EraseFrame() {
   if (!frame_.HasSurfaces()) return;
   platform::HDC back = frame_.BackBuffer();
   platform::HDC background = frame_.Background();
-  host_area_flags_[0] = host_area_flags_[1] = false;
-  erased_.clear();
+  erase_marks_.Begin();
   platform::RECT r, label;
   auto erase_stack = [&](ChipStack& stack) {
     if (stack.Erase(back, background, &r, &label)) {
-      NoteErased(r);
-      NoteErased(label);
+      erase_marks_.NoteErased(r);
+      erase_marks_.NoteErased(label);
     }
   };
   erase_stack(house_);
@@ -140,42 +131,25 @@ void GutsClass::EraseFrame() {
   for (CardDealer* dealer : Dealers()) {
     for (int32_t s = 0; s < dealer->SeatCount(); ++s) {
       for (int32_t c = 0; c < dealer->CardsPerSeat(); ++c) {
-        if (dealer->GetCardEraseRect(s, c, &r)) NoteErased(r);
+        if (dealer->GetCardEraseRect(s, c, &r)) erase_marks_.NoteErased(r);
       }
     }
     (void)dealer->EraseCards(back, background);
   }
   for (ButtonBar& bar : bars_) {
-    if (bar.EraseUncovered(back, background, &r)) NoteErased(r);
+    if (bar.EraseUncovered(back, background, &r)) erase_marks_.NoteErased(r);
   }
   for (GutsSeatView& seat : seats_) {
-    if (seat.plate.Erase(back, background, &r)) NoteErased(r);
+    if (seat.plate.Erase(back, background, &r)) erase_marks_.NoteErased(r);
   }
   if (notice_drawn_kind_ != notice_kind_ && !IsNone(notice_drawn_)) {
     Restore(back, background, notice_drawn_);
-    NoteErased(notice_drawn_);
+    erase_marks_.NoteErased(notice_drawn_);
     notice_drawn_ = platform::RECT{0, 0, -1, -1};
   }
-  if (table_ != nullptr && std::strncmp(overlay_copy_, table_->overlay_text, sizeof overlay_copy_ - 1) != 0) {
-    if (!IsNone(overlay_drawn_)) {
-      Restore(back, background, overlay_drawn_);
-      NoteErased(overlay_drawn_);
-      overlay_drawn_ = platform::RECT{0, 0, -1, -1};
-    }
-    const size_t length = strnlen(table_->overlay_text, sizeof overlay_copy_ - 1);
-    std::memcpy(overlay_copy_, table_->overlay_text, length);
-    overlay_copy_[length] = '\0';
-    if (overlay_copy_[0] != '\0') {
-      (void)platform::SelectObject(back, fonts_[0]);
-      table_->DrawOverlay(back, kOverlayCentre.x, kOverlayCentre.y, kOverlayColour, kOverlayPadding);
-      platform::RECT box;
-      table_->GetOverlayRect(&box, back, kOverlayCentre.x, kOverlayCentre.y, kOverlayPadding);
-      overlay_drawn_ = platform::RECT{box.left, box.top, box.right - 1, box.bottom - 1};
-      frame_.AddDirty(overlay_drawn_);
-    }
-  }
-  if (tooltip_.Erase(back, background, &r)) NoteErased(r);
-  for (const platform::RECT& area : erased_) MarkOverlapping(area);
+  if (overlay_.Erase(back, background, fonts_[0], &r)) erase_marks_.NoteErased(r);
+  if (tooltip_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
+  erase_marks_.MarkOverlaps([this](const platform::RECT& area) { MarkOverlapping(area); }, {}, 0);
 }
 
 void GutsClass::MarkOverlapping(const platform::RECT& area) {
@@ -208,6 +182,7 @@ void GutsClass::MarkOverlapping(const platform::RECT& area) {
     if (boxes_.IsButtonShown(id) && boxes_.GetButtonRect(id, &r) && Rect_Overlaps(r, area)) boxes_.InvalidateButton(id);
   }
   if (!IsNone(notice_drawn_) && Rect_Overlaps(notice_drawn_, area)) notice_drawn_kind_ = -1;
+  overlay_.MarkIfTouched(area);
   tooltip_.MarkIfTouched(area);
 }
 
@@ -266,7 +241,7 @@ void GutsClass::DrawFrame(float seconds) {
   platform::HDC back = frame_.BackBuffer();
   (void)platform::SelectObject(back, fonts_[0]);
   if (table_ != nullptr) {
-    const bool full = frame_.RedrawAllPending() || host_area_flags_[0] || host_area_flags_[1];
+    const bool full = frame_.RedrawAllPending() || erase_marks_.FixedAreaTouched();
     const int32_t room = std::max(0, GameFrame::kMaxDirty - frame_.Dirty().Count());
     std::vector<platform::RECT> rects(static_cast<size_t>(room) + 1);
     int32_t count = 0;
@@ -294,5 +269,6 @@ void GutsClass::DrawFrame(float seconds) {
   boxes_.Draw(back, frame_.Background(), frame_.RedrawAllPending(), &frame_.Dirty());
   ServiceTimers(seconds);
   if (turn_clock_.Draw(back, frame_.Background(), kClockBar, &r)) frame_.AddDirty(r);
+  if (overlay_.Draw(back, kOverlayFill, &r)) frame_.AddDirty(r);
   if (tooltip_.Draw(back, &r)) frame_.AddDirty(r);
 }
