@@ -24,24 +24,6 @@ constexpr platform::COLORREF kClockBar = platform::RGB(200, 0, 0);
 // The overlay's box is black; its text takes the table's text colour.
 constexpr platform::COLORREF kOverlayFill = 0;
 
-bool IsNone(const platform::RECT& r) { return r.right < r.left || r.bottom < r.top; }
-
-void Restore(platform::HDC destination, platform::HDC background, const platform::RECT& r) {
-  (void)platform::BitBlt(destination, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1, background, r.left,
-                         r.top, platform::SRCCOPY);
-}
-
-platform::RECT PlateRect(const HoldemPlayerSeat& plate) {
-  return platform::RECT{plate.GetX(), plate.GetY(), plate.GetX() + plate.GetWidth() - 1,
-                        plate.GetY() + plate.GetHeight() - 1};
-}
-
-bool StackTouches(const ChipStack& stack, const platform::RECT& r) {
-  platform::RECT chips, label;
-  stack.GetRects(&chips, &label);
-  return (!IsNone(chips) && Rect_Overlaps(chips, r)) || (!IsNone(label) && Rect_Overlaps(label, r));
-}
-
 // The notice's two lines, centred on x = 337.
 constexpr platform::RECT kNoticeLines[2] = {{137, 477, 537, 497}, {137, 497, 537, 517}};
 
@@ -142,8 +124,8 @@ void GutsClass::EraseFrame() {
   for (GutsSeatView& seat : seats_) {
     if (seat.plate.Erase(back, background, &r)) erase_marks_.NoteErased(r);
   }
-  if (notice_drawn_kind_ != notice_kind_ && !IsNone(notice_drawn_)) {
-    Restore(back, background, notice_drawn_);
+  if (notice_drawn_kind_ != notice_kind_ && !EraseMarks_IsNone(notice_drawn_)) {
+    EraseMarks_Restore(back, background, notice_drawn_);
     erase_marks_.NoteErased(notice_drawn_);
     notice_drawn_ = platform::RECT{0, 0, -1, -1};
   }
@@ -154,20 +136,20 @@ void GutsClass::EraseFrame() {
 
 void GutsClass::MarkOverlapping(const platform::RECT& area) {
   auto mark = [&area](ChipStack& stack) {
-    if (StackTouches(stack, area)) stack.MarkDirty();
+    if (EraseMarks_StackTouches(stack, area)) stack.MarkDirty();
   };
   mark(pot_);
   mark(house_);
   for (ChipStack& payout : payouts_) mark(payout);
   for (GutsSeatView& seat : seats_) {
     mark(seat.bet);
-    if (seat.plate.IsVisible() && Rect_Overlaps(PlateRect(seat.plate), area)) seat.plate.RequestFullRedraw();
+    if (seat.plate.IsVisible() && Rect_Overlaps(EraseMarks_PlateRect(seat.plate), area)) seat.plate.RequestFullRedraw();
   }
   platform::RECT r;
   for (CardDealer* dealer : Dealers()) {
     for (int32_t s = 0; s < dealer->SeatCount(); ++s) {
       for (int32_t c = 0; c < dealer->CardsPerSeat(); ++c) {
-        if (dealer->HasCard(s, c) && dealer->GetCardRect(&r, s, c) && !IsNone(r) && Rect_Overlaps(r, area) &&
+        if (dealer->HasCard(s, c) && dealer->GetCardRect(&r, s, c) && !EraseMarks_IsNone(r) && Rect_Overlaps(r, area) &&
             !dealer->IsCardDirty(s, c)) {
           dealer->MarkCardDirty(s, c);
         }
@@ -181,7 +163,7 @@ void GutsClass::MarkOverlapping(const platform::RECT& area) {
   for (int32_t id = GUTSBOX_AUTO_ANTE_OFF; id <= GUTSBOX_SIT_OUT_ON; ++id) {
     if (boxes_.IsButtonShown(id) && boxes_.GetButtonRect(id, &r) && Rect_Overlaps(r, area)) boxes_.InvalidateButton(id);
   }
-  if (!IsNone(notice_drawn_) && Rect_Overlaps(notice_drawn_, area)) notice_drawn_kind_ = -1;
+  if (!EraseMarks_IsNone(notice_drawn_) && Rect_Overlaps(notice_drawn_, area)) notice_drawn_kind_ = -1;
   overlay_.MarkIfTouched(area);
   tooltip_.MarkIfTouched(area);
 }
@@ -196,8 +178,8 @@ void GutsClass::DrawStack(ChipStack& stack) {
   (void)stack.Draw(frame_.BackBuffer());
   platform::RECT chips, label;
   if (stack.GetDirtyRects(&chips, &label)) {
-    if (!IsNone(chips)) frame_.AddDirty(chips);
-    if (!IsNone(label)) frame_.AddDirty(label);
+    if (!EraseMarks_IsNone(chips)) frame_.AddDirty(chips);
+    if (!EraseMarks_IsNone(label)) frame_.AddDirty(label);
   }
 }
 
@@ -207,7 +189,7 @@ void GutsClass::DrawDealer(CardDealer* dealer) {
   platform::RECT r;
   for (int32_t s = 0; s < dealer->SeatCount(); ++s) {
     for (int32_t c = 0; c < dealer->CardsPerSeat(); ++c) {
-      if (dealer->GetChangedCardRect(s, c, &r) && !IsNone(r)) frame_.AddDirty(r);
+      if (dealer->GetChangedCardRect(s, c, &r) && !EraseMarks_IsNone(r)) frame_.AddDirty(r);
     }
   }
   dealer->ClearChangedFlags();
@@ -219,7 +201,7 @@ void GutsClass::DrawNotice() {
     return;
   }
   platform::HDC back = frame_.BackBuffer();
-  if (!IsNone(notice_drawn_)) Restore(back, frame_.Background(), notice_drawn_);
+  if (!EraseMarks_IsNone(notice_drawn_)) EraseMarks_Restore(back, frame_.Background(), notice_drawn_);
   char second[96];
   std::snprintf(second, sizeof second,
                 notice_kind_ == 1 ? "to at least $%4.2f to join this hand." : "to at least $%4.2f to remain in the hand.",

@@ -920,7 +920,9 @@ TEST_F(GutsTableTest, the_hosts_overlay_text_and_a_players_name_under_the_pointe
   EXPECT_EQ(platform::GetPixel(back, box.right, box.bottom), platform::RGB(0, 0, 0));
   int text = 0;
   for (int32_t x = box.left + 4; x <= box.right - 4; ++x) {
-    for (int32_t y = box.top + 4; y <= box.bottom - 4; ++y) text += platform::GetPixel(back, x, y) != platform::RGB(0, 0, 0);
+    for (int32_t y = box.top + 4; y <= box.bottom - 4; ++y) {
+      text += platform::GetPixel(back, x, y) != platform::RGB(0, 0, 0);
+    }
   }
   EXPECT_GT(text, 20) << "the text is drawn in the box";
   table_->overlay_text[0] = '\0';
