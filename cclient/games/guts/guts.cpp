@@ -159,7 +159,7 @@ const char* GutsClass::Create(platform::HINSTANCE instance) {
   chat_line_ = std::make_unique<ChatInputLine>(550, 501, 225, 15);
   game_state_ = GutsGameStateWaitStart;
   ring_.Clear();
-  tooltip_seat_ = -1;
+  tooltip_.Leave(false);
   if (Main_IsSoundEnabled()) {
     SoundOn();
   } else {
@@ -171,7 +171,7 @@ const char* GutsClass::Create(platform::HINSTANCE instance) {
   last_option_flag_ = 0;
   option_flag_seconds_ = 0;
   notice_kind_ = notice_drawn_kind_ = 0;
-  overlay_copy_[0] = '\0';
+  overlay_ = OverlayText{};
   frame_.RedrawEverything();
   return nullptr;
 }
@@ -433,11 +433,11 @@ void GutsClass::OnResetToCreated() {
   last_option_flag_ = 0;
   option_flag_seconds_ = 0;
   notice_kind_ = 0;
-  tooltip_seat_ = -1;
+  tooltip_.Leave(false);
   mouse_x_ = mouse_y_ = -1;
   hand_stats_ = GutsHandStats{};
   session_stats_ = GutsSessionStats{};
-  erased_.clear();
+  erase_marks_.Begin();
   frame_.RedrawEverything();
 }
 

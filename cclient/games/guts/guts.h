@@ -29,10 +29,13 @@
 
 #include "cclient/games/guts/guts_packets.h"
 #include "cclient/games/kit/chip_set.h"
+#include "cclient/games/kit/erase_marks.h"
 #include "cclient/games/kit/game_frame.h"
 #include "cclient/games/kit/game_sounds.h"
 #include "cclient/games/kit/leave_question.h"
+#include "cclient/games/kit/overlay_text.h"
 #include "cclient/games/kit/queued_game.h"
+#include "cclient/games/kit/seat_tooltip.h"
 #include "cclient/games/kit/turn_clock.h"
 #include "cclient/widgets/button_bar.h"
 #include "cclient/widgets/button_list.h"
@@ -353,18 +356,15 @@ class GutsClass : public QueuedGame {
   void BringUpBar(GutsBar bar);
   void ArmTimeWarning();
   int32_t PlateAt(int32_t x, int32_t y) const;
-  void UpdateTooltip(float seconds);
 
   // ---- Drawing (guts_draw.cpp) ----
   void UpdateFrame(float seconds);
   void EraseFrame();
   void DrawFrame(float seconds);
-  void NoteErased(const platform::RECT& rect);
   void MarkOverlapping(const platform::RECT& rect);
   void DrawStack(ChipStack& stack);
   void DrawDealer(CardDealer* dealer);
   void DrawNotice();
-  void DrawTooltip();
   std::vector<CardDealer*> Dealers() const;
 
   // ---- Statistics (guts_statistics.cpp) ----
@@ -429,24 +429,15 @@ class GutsClass : public QueuedGame {
   // Input and the tool-tip.
   int32_t mouse_x_ = -1;
   int32_t mouse_y_ = -1;
-  int32_t tooltip_seat_ = -1;
-  float tooltip_clock_ = 0;
-  char tooltip_text_[32] = {};
-  bool tooltip_placed_ = false;
-  bool tooltip_draw_ = false;
-  bool tooltip_erase_ = false;
-  platform::RECT tooltip_box_{0, 0, -1, -1};
-  platform::RECT tooltip_drawn_{0, 0, -1, -1};
+  SeatTooltip tooltip_;
 
-  // The frame's bookkeeping: the notice as last drawn, the overlay text's copy, the two areas the
-  // table host paints, the rectangles erased this frame.
+  // The frame's bookkeeping: the notice as last drawn, the table host's overlay text, the areas
+  // erased this frame (an erased area touching one of the host's two painted areas repaints the
+  // host's strip).
   int32_t notice_drawn_kind_ = 0;
   platform::RECT notice_drawn_{0, 0, -1, -1};
-  char overlay_copy_[128] = {};
-  platform::RECT overlay_drawn_{0, 0, -1, -1};
-  platform::RECT host_areas_[2] = {{353, 9, 446, 26}, {538, 387, 766, 489}};
-  bool host_area_flags_[2] = {};
-  std::vector<platform::RECT> erased_;
+  OverlayText overlay_;
+  EraseMarks erase_marks_{&frame_, {{353, 9, 446, 26}, {538, 387, 766, 489}}};
 };
 
 // Makes the game object (the table host's maker for game type 2).

@@ -139,10 +139,7 @@ void GutsClass::OfferAnte() {
   AnteLabel(standard_ante_, label, sizeof label);
   (void)bar.SetButtonText(GUTSBUTTON_ANTE, label);
   BringUpBar(GUTSBAR_ANTE);
-  if (table_ != nullptr && table_->Window() != nullptr) {
-    (void)platform::ShowWindow(table_->Window(), platform::SW_RESTORE);
-    (void)platform::SetForegroundWindow(table_->Window());
-  }
+  if (table_ != nullptr) table_->BringForwardForTurn();
   ArmTimeWarning();
 }
 
@@ -153,10 +150,7 @@ void GutsClass::ShowInOutBar(bool in_allowed, bool out_allowed) {
   if (in_allowed) (void)bar.ShowButton(GUTSBUTTON_IN);
   if (out_allowed) (void)bar.ShowButton(GUTSBUTTON_OUT);
   BringUpBar(GUTSBAR_IN_OUT);
-  if (table_ != nullptr && table_->Window() != nullptr) {
-    (void)platform::ShowWindow(table_->Window(), platform::SW_RESTORE);
-    (void)platform::SetForegroundWindow(table_->Window());
-  }
+  if (table_ != nullptr) table_->BringForwardForTurn();
   ArmTimeWarning();
 }
 
@@ -392,10 +386,7 @@ int GutsClass::OnLButtonUp(platform::HWND table_window, int32_t x, int32_t y) {
 
 int GutsClass::OnMouseMove(int32_t x, int32_t y, int left_button_held) {
   if (game_started_ == 0) return -1;
-  if (tooltip_seat_ >= 0) {
-    tooltip_erase_ = true;
-    tooltip_seat_ = -1;
-  }
+  tooltip_.Leave(true);
   (void)platform::SetCursor(platform::LoadCursor(nullptr, platform::IDC_ARROW));
   mouse_x_ = x;
   mouse_y_ = y;
@@ -414,10 +405,7 @@ int GutsClass::OnMouseMove(int32_t x, int32_t y, int left_button_held) {
   if (seat < 0) return -1;
   for (int32_t s = 0; s < kSeats; ++s) (void)seats_[s].plate.HitTest(x, y);
   if (!seats_[seat].plate.IsOpenSeat() && seat != local_seat_ && table_ != nullptr) {
-    tooltip_seat_ = seat;
-    tooltip_clock_ = -0.5f;
-    std::snprintf(tooltip_text_, sizeof tooltip_text_, "%s", table_->seat_names[seat]);
-    tooltip_placed_ = false;
+    tooltip_.Hover(seat, table_->seat_names[seat]);
   }
   return 0;
 }

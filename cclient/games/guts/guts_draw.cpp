@@ -20,29 +20,9 @@ constexpr int32_t kBetOrder[GutsClass::kSeats] = {0, 9, 1, 8, 2, 7, 5, 6, 3, 4};
 
 constexpr platform::COLORREF kTextColour = 0xEEEEEE;
 constexpr platform::COLORREF kNoticeColour = 0xEEEEEE;
-constexpr platform::COLORREF kTooltipText = 0x0E0E0E;
 constexpr platform::COLORREF kClockBar = platform::RGB(200, 0, 0);
-constexpr platform::COLORREF kOverlayColour = 0xFFFFFF;
-constexpr platform::POINT kOverlayCentre{400, 260};
-constexpr int32_t kOverlayPadding = 4;
-
-bool IsNone(const platform::RECT& r) { return r.right < r.left || r.bottom < r.top; }
-
-void Restore(platform::HDC destination, platform::HDC background, const platform::RECT& r) {
-  (void)platform::BitBlt(destination, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1, background, r.left,
-                         r.top, platform::SRCCOPY);
-}
-
-platform::RECT PlateRect(const HoldemPlayerSeat& plate) {
-  return platform::RECT{plate.GetX(), plate.GetY(), plate.GetX() + plate.GetWidth() - 1,
-                        plate.GetY() + plate.GetHeight() - 1};
-}
-
-bool StackTouches(const ChipStack& stack, const platform::RECT& r) {
-  platform::RECT chips, label;
-  stack.GetRects(&chips, &label);
-  return (!IsNone(chips) && Rect_Overlaps(chips, r)) || (!IsNone(label) && Rect_Overlaps(label, r));
-}
+// The overlay's box is black; its text takes the table's text colour.
+constexpr platform::COLORREF kOverlayFill = 0;
 
 // The notice's two lines, centred on x = 337.
 constexpr platform::RECT kNoticeLines[2] = {{137, 477, 537, 497}, {137, 497, 537, 517}};
@@ -73,7 +53,8 @@ void GutsClass::RedrawAll() {
   for (ButtonBar& bar : bars_) bar.RequestFullRedraw();
   for (int32_t id = GUTSBOX_AUTO_ANTE_OFF; id <= GUTSBOX_SIT_OUT_ON; ++id) boxes_.InvalidateButton(id);
   notice_drawn_kind_ = -1;
-  tooltip_draw_ = tooltip_placed_;
+  overlay_.RequestRedraw();
+  tooltip_.RequestRedraw();
   frame_.RedrawEverything();
 }
 
@@ -100,61 +81,29 @@ void GutsClass::UpdateFrame(float seconds) {
     }
   }
   UpdateOptionBoxes();
-  UpdateTooltip(seconds);
-}
-
-void GutsClass::UpdateTooltip(float seconds) {
-  if (tooltip_seat_ < 0) return;
-  if (!seats_[tooltip_seat_].plate.IsVisible() || seats_[tooltip_seat_].plate.IsOpenSeat()) {
-    tooltip_seat_ = -1;
-    tooltip_erase_ = true;
-    return;
+  if (table_ != nullptr) overlay_.Update(table_->overlay_text);
+  // The tooltip of the seat under the pointer; it goes when the seat empties.
+  const int32_t hovered = tooltip_.HoveredSeat();
+  if (hovered >= 0) {
+    const HoldemPlayerSeat& plate = seats_[hovered].plate;
+    tooltip_.Update(seconds, plate.IsVisible() && !plate.IsOpenSeat(),
+                    table_ != nullptr ? table_->seat_names[hovered] : "",
+                    frame_.HasSurfaces() ? frame_.BackBuffer() : nullptr, fonts_[0], mouse_x_, mouse_y_);
   }
-  tooltip_clock_ += seconds;
-  if (tooltip_clock_ >= 2.0f) {
-    tooltip_clock_ = 0;
-    if (table_ != nullptr) std::snprintf(tooltip_text_, sizeof tooltip_text_, "%s", table_->seat_names[tooltip_seat_]);
-    tooltip_erase_ = true;
-    tooltip_placed_ = false;
-  }
-  if (tooltip_clock_ < 0 || tooltip_placed_ || !frame_.HasSurfaces()) return;
-  platform::HDC dc = frame_.BackBuffer();
-  platform::HFONT old = platform::SelectObject(dc, fonts_[0]);
-  platform::RECT measure{0, 0, 0, 0};
-  (void)platform::DrawText(dc, tooltip_text_, -1, &measure, platform::DT_CALCRECT);
-  (void)platform::SelectObject(dc, old);
-  const int32_t width = measure.right - measure.left;
-  const int32_t height = measure.bottom - measure.top;
-  int32_t x = mouse_x_ - (width + 1) / 2;
-  x = std::max(3, std::min(x, 792 - (width + 1)));
-  const int32_t y = mouse_y_ + 20;
-  tooltip_box_ = platform::RECT{x, y, x + width + 1, y + height + 1};
-  tooltip_placed_ = true;
-  tooltip_draw_ = true;
 }
 
 // ---- Erase ----
-
-void GutsClass::NoteErased(const platform::RECT& r) {
-  if (IsNone(r)) return;
-  frame_.AddDirty(r);
-  for (int32_t i = 0; i < 2; ++i) {
-    if (Rect_Overlaps(r, host_areas_[i])) host_area_flags_[i] = true;
-  }
-  erased_.push_back(r);
-}
 
 void GutsClass::EraseFrame() {
   if (!frame_.HasSurfaces()) return;
   platform::HDC back = frame_.BackBuffer();
   platform::HDC background = frame_.Background();
-  host_area_flags_[0] = host_area_flags_[1] = false;
-  erased_.clear();
+  erase_marks_.Begin();
   platform::RECT r, label;
   auto erase_stack = [&](ChipStack& stack) {
     if (stack.Erase(back, background, &r, &label)) {
-      NoteErased(r);
-      NoteErased(label);
+      erase_marks_.NoteErased(r);
+      erase_marks_.NoteErased(label);
     }
   };
   erase_stack(house_);
@@ -164,67 +113,43 @@ void GutsClass::EraseFrame() {
   for (CardDealer* dealer : Dealers()) {
     for (int32_t s = 0; s < dealer->SeatCount(); ++s) {
       for (int32_t c = 0; c < dealer->CardsPerSeat(); ++c) {
-        if (dealer->GetCardEraseRect(s, c, &r)) NoteErased(r);
+        if (dealer->GetCardEraseRect(s, c, &r)) erase_marks_.NoteErased(r);
       }
     }
     (void)dealer->EraseCards(back, background);
   }
   for (ButtonBar& bar : bars_) {
-    if (bar.EraseUncovered(back, background, &r)) NoteErased(r);
+    if (bar.EraseUncovered(back, background, &r)) erase_marks_.NoteErased(r);
   }
   for (GutsSeatView& seat : seats_) {
-    if (seat.plate.Erase(back, background, &r)) NoteErased(r);
+    if (seat.plate.Erase(back, background, &r)) erase_marks_.NoteErased(r);
   }
-  if (notice_drawn_kind_ != notice_kind_ && !IsNone(notice_drawn_)) {
-    Restore(back, background, notice_drawn_);
-    NoteErased(notice_drawn_);
+  if (notice_drawn_kind_ != notice_kind_ && !EraseMarks_IsNone(notice_drawn_)) {
+    EraseMarks_Restore(back, background, notice_drawn_);
+    erase_marks_.NoteErased(notice_drawn_);
     notice_drawn_ = platform::RECT{0, 0, -1, -1};
   }
-  if (table_ != nullptr && std::strncmp(overlay_copy_, table_->overlay_text, sizeof overlay_copy_ - 1) != 0) {
-    if (!IsNone(overlay_drawn_)) {
-      Restore(back, background, overlay_drawn_);
-      NoteErased(overlay_drawn_);
-      overlay_drawn_ = platform::RECT{0, 0, -1, -1};
-    }
-    const size_t length = strnlen(table_->overlay_text, sizeof overlay_copy_ - 1);
-    std::memcpy(overlay_copy_, table_->overlay_text, length);
-    overlay_copy_[length] = '\0';
-    if (overlay_copy_[0] != '\0') {
-      (void)platform::SelectObject(back, fonts_[0]);
-      table_->DrawOverlay(back, kOverlayCentre.x, kOverlayCentre.y, kOverlayColour, kOverlayPadding);
-      platform::RECT box;
-      table_->GetOverlayRect(&box, back, kOverlayCentre.x, kOverlayCentre.y, kOverlayPadding);
-      overlay_drawn_ = platform::RECT{box.left, box.top, box.right - 1, box.bottom - 1};
-      frame_.AddDirty(overlay_drawn_);
-    }
-  }
-  if (tooltip_erase_) {
-    if (!IsNone(tooltip_drawn_)) {
-      Restore(back, background, tooltip_drawn_);
-      NoteErased(tooltip_drawn_);
-      tooltip_drawn_ = platform::RECT{0, 0, -1, -1};
-    }
-    tooltip_erase_ = false;
-  }
-  for (const platform::RECT& area : erased_) MarkOverlapping(area);
+  if (overlay_.Erase(back, background, fonts_[0], &r)) erase_marks_.NoteErased(r);
+  if (tooltip_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
+  erase_marks_.MarkOverlaps([this](const platform::RECT& area) { MarkOverlapping(area); }, {}, 0);
 }
 
 void GutsClass::MarkOverlapping(const platform::RECT& area) {
   auto mark = [&area](ChipStack& stack) {
-    if (StackTouches(stack, area)) stack.MarkDirty();
+    if (EraseMarks_StackTouches(stack, area)) stack.MarkDirty();
   };
   mark(pot_);
   mark(house_);
   for (ChipStack& payout : payouts_) mark(payout);
   for (GutsSeatView& seat : seats_) {
     mark(seat.bet);
-    if (seat.plate.IsVisible() && Rect_Overlaps(PlateRect(seat.plate), area)) seat.plate.RequestFullRedraw();
+    if (seat.plate.IsVisible() && Rect_Overlaps(EraseMarks_PlateRect(seat.plate), area)) seat.plate.RequestFullRedraw();
   }
   platform::RECT r;
   for (CardDealer* dealer : Dealers()) {
     for (int32_t s = 0; s < dealer->SeatCount(); ++s) {
       for (int32_t c = 0; c < dealer->CardsPerSeat(); ++c) {
-        if (dealer->HasCard(s, c) && dealer->GetCardRect(&r, s, c) && !IsNone(r) && Rect_Overlaps(r, area) &&
+        if (dealer->HasCard(s, c) && dealer->GetCardRect(&r, s, c) && !EraseMarks_IsNone(r) && Rect_Overlaps(r, area) &&
             !dealer->IsCardDirty(s, c)) {
           dealer->MarkCardDirty(s, c);
         }
@@ -238,8 +163,9 @@ void GutsClass::MarkOverlapping(const platform::RECT& area) {
   for (int32_t id = GUTSBOX_AUTO_ANTE_OFF; id <= GUTSBOX_SIT_OUT_ON; ++id) {
     if (boxes_.IsButtonShown(id) && boxes_.GetButtonRect(id, &r) && Rect_Overlaps(r, area)) boxes_.InvalidateButton(id);
   }
-  if (!IsNone(notice_drawn_) && Rect_Overlaps(notice_drawn_, area)) notice_drawn_kind_ = -1;
-  if (tooltip_placed_ && !IsNone(tooltip_drawn_) && Rect_Overlaps(tooltip_drawn_, area)) tooltip_draw_ = true;
+  if (!EraseMarks_IsNone(notice_drawn_) && Rect_Overlaps(notice_drawn_, area)) notice_drawn_kind_ = -1;
+  overlay_.MarkIfTouched(area);
+  tooltip_.MarkIfTouched(area);
 }
 
 // ---- Draw ----
@@ -252,8 +178,8 @@ void GutsClass::DrawStack(ChipStack& stack) {
   (void)stack.Draw(frame_.BackBuffer());
   platform::RECT chips, label;
   if (stack.GetDirtyRects(&chips, &label)) {
-    if (!IsNone(chips)) frame_.AddDirty(chips);
-    if (!IsNone(label)) frame_.AddDirty(label);
+    if (!EraseMarks_IsNone(chips)) frame_.AddDirty(chips);
+    if (!EraseMarks_IsNone(label)) frame_.AddDirty(label);
   }
 }
 
@@ -263,7 +189,7 @@ void GutsClass::DrawDealer(CardDealer* dealer) {
   platform::RECT r;
   for (int32_t s = 0; s < dealer->SeatCount(); ++s) {
     for (int32_t c = 0; c < dealer->CardsPerSeat(); ++c) {
-      if (dealer->GetChangedCardRect(s, c, &r) && !IsNone(r)) frame_.AddDirty(r);
+      if (dealer->GetChangedCardRect(s, c, &r) && !EraseMarks_IsNone(r)) frame_.AddDirty(r);
     }
   }
   dealer->ClearChangedFlags();
@@ -275,7 +201,7 @@ void GutsClass::DrawNotice() {
     return;
   }
   platform::HDC back = frame_.BackBuffer();
-  if (!IsNone(notice_drawn_)) Restore(back, frame_.Background(), notice_drawn_);
+  if (!EraseMarks_IsNone(notice_drawn_)) EraseMarks_Restore(back, frame_.Background(), notice_drawn_);
   char second[96];
   std::snprintf(second, sizeof second,
                 notice_kind_ == 1 ? "to at least $%4.2f to join this hand." : "to at least $%4.2f to remain in the hand.",
@@ -292,27 +218,12 @@ void GutsClass::DrawNotice() {
   notice_drawn_kind_ = notice_kind_;
 }
 
-void GutsClass::DrawTooltip() {
-  if (tooltip_seat_ < 0 || !tooltip_draw_ || !tooltip_placed_) return;
-  platform::HDC back = frame_.BackBuffer();
-  const platform::RECT frame{tooltip_box_.left - 2, tooltip_box_.top - 2, tooltip_box_.right + 2,
-                             tooltip_box_.bottom + 2};
-  (void)platform::Rectangle(back, frame.left, frame.top, frame.right, frame.bottom);
-  (void)platform::SetTextColor(back, kTooltipText);
-  platform::RECT text = tooltip_box_;
-  (void)platform::DrawText(back, tooltip_text_, -1, &text, platform::DT_CENTER);
-  (void)platform::SetTextColor(back, kTextColour);
-  tooltip_drawn_ = platform::RECT{frame.left, frame.top, frame.right - 1, frame.bottom - 1};
-  frame_.AddDirty(tooltip_drawn_);
-  tooltip_draw_ = false;
-}
-
 void GutsClass::DrawFrame(float seconds) {
   if (!frame_.HasSurfaces()) return;
   platform::HDC back = frame_.BackBuffer();
   (void)platform::SelectObject(back, fonts_[0]);
   if (table_ != nullptr) {
-    const bool full = frame_.RedrawAllPending() || host_area_flags_[0] || host_area_flags_[1];
+    const bool full = frame_.RedrawAllPending() || erase_marks_.FixedAreaTouched();
     const int32_t room = std::max(0, GameFrame::kMaxDirty - frame_.Dirty().Count());
     std::vector<platform::RECT> rects(static_cast<size_t>(room) + 1);
     int32_t count = 0;
@@ -340,5 +251,6 @@ void GutsClass::DrawFrame(float seconds) {
   boxes_.Draw(back, frame_.Background(), frame_.RedrawAllPending(), &frame_.Dirty());
   ServiceTimers(seconds);
   if (turn_clock_.Draw(back, frame_.Background(), kClockBar, &r)) frame_.AddDirty(r);
-  DrawTooltip();
+  if (overlay_.Draw(back, kOverlayFill, &r)) frame_.AddDirty(r);
+  if (tooltip_.Draw(back, &r)) frame_.AddDirty(r);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -207,6 +209,10 @@ class GutsTableTest : public GameModuleHarness {
     Guts()->ante_offered_ = false;
   }
   void SetLocalSeat(int seat) { Guts()->local_seat_ = seat; }
+  const OverlayText& Overlay() const { return Guts()->overlay_; }
+  const SeatTooltip& Tooltip() const { return Guts()->tooltip_; }
+  platform::HDC BackBuffer() const { return Guts()->frame_.BackBuffer(); }
+  platform::HDC Background() const { return Guts()->frame_.Background(); }
 
   // Antes, collection and deal up to the in/out choice.
   void PlayToDecision() {
@@ -885,4 +891,59 @@ TEST_F(GutsTableTest, at_a_tournament_table_the_ante_is_automatic_and_a_sitting_
   Settle();
   EXPECT_EQ(Sent(gw::kIAmBack).size(), 2u);
   EXPECT_FALSE(game->BarUp(GUTSBAR_BACK));
+}
+
+TEST_F(GutsTableTest, the_hosts_overlay_text_and_a_players_name_under_the_pointer_come_and_go) {
+  OpenTable();
+  Settle();
+  GutsClass* game = Guts();
+  platform::HDC back = BackBuffer();
+  platform::HDC background = Background();
+  // Pixels of `area` (inclusive) that differ from the table picture.
+  auto painted = [&](const platform::RECT& area) {
+    int count = 0;
+    for (int32_t x = area.left; x <= area.right; ++x) {
+      for (int32_t y = area.top; y <= area.bottom; ++y) {
+        count += platform::GetPixel(back, x, y) != platform::GetPixel(background, x, y);
+      }
+    }
+    return count;
+  };
+
+  // The host's overlay text: a black box from y 176, centred across the table, the text inside.
+  std::snprintf(table_->overlay_text, sizeof table_->overlay_text, "%s", "Waiting for players");
+  Frame();
+  const platform::RECT box = Overlay().Box();
+  EXPECT_EQ(box.top, 176);
+  EXPECT_LE(std::abs(box.left - (799 - box.right)), 2) << "centred";
+  EXPECT_EQ(platform::GetPixel(back, box.left, box.top), platform::RGB(0, 0, 0));
+  EXPECT_EQ(platform::GetPixel(back, box.right, box.bottom), platform::RGB(0, 0, 0));
+  int text = 0;
+  for (int32_t x = box.left + 4; x <= box.right - 4; ++x) {
+    for (int32_t y = box.top + 4; y <= box.bottom - 4; ++y) {
+      text += platform::GetPixel(back, x, y) != platform::RGB(0, 0, 0);
+    }
+  }
+  EXPECT_GT(text, 20) << "the text is drawn in the box";
+  table_->overlay_text[0] = '\0';
+  Frame();
+  EXPECT_EQ(painted(box), 0) << "no text: the table picture is back";
+
+  // The robot's plate: its name shows 20 pixels under the pointer after half a second.
+  const HoldemPlayerSeat& plate = game->SeatView(kRobotSeat).plate;
+  const int32_t x = plate.GetX() + plate.GetWidth() / 2;
+  const int32_t y = plate.GetY() + plate.GetHeight() / 2;
+  const platform::RECT under{x - 40, y + 18, x + 40, y + 40};
+  const int before = painted(under);
+  ASSERT_EQ(game->OnMouseMove(x, y, 0), 0);
+  for (int i = 0; i < 10; ++i) Frame(0.04f);
+  EXPECT_FALSE(Tooltip().Showing());
+  EXPECT_EQ(painted(under), before);
+  for (int i = 0; i < 5; ++i) Frame(0.04f);
+  EXPECT_STREQ(Tooltip().Text(), "robbie");
+  EXPECT_GT(painted(under), before + 50);
+  // The pointer moves to the felt: the tooltip goes.
+  EXPECT_EQ(game->OnMouseMove(400, 300, 0), -1);
+  Frame();
+  EXPECT_EQ(painted(under), before);
 }
