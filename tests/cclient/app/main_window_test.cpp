@@ -546,7 +546,9 @@ TEST_F(MainWindowTest, signing_in_sends_the_36_byte_request_with_the_trimmed_nam
   expected[34] = 3;
   expected[35] = 4;
   for (const ServerEvent& e : server.Events()) {
-    if (e.kind == ServerEvent::kPacket && e.type == PACKETTYPE_LOGINREQUEST) EXPECT_EQ(e.payload, expected);
+    if (e.kind == ServerEvent::kPacket && e.type == PACKETTYPE_LOGINREQUEST) {
+      EXPECT_EQ(e.payload, expected);
+    }
   }
   // The record keeps the password scrambled.
   EXPECT_STREQ(Login_GetRecordName(), "bob");
@@ -573,7 +575,9 @@ TEST_F(MainWindowTest, signing_in_sends_the_36_byte_request_with_the_trimmed_nam
     return count == 3;
   }));
   for (const ServerEvent& e : server.Events()) {
-    if (e.kind == ServerEvent::kPacket && e.type == PACKETTYPE_LOGINREQUEST) EXPECT_EQ(e.payload, expected);
+    if (e.kind == ServerEvent::kPacket && e.type == PACKETTYPE_LOGINREQUEST) {
+      EXPECT_EQ(e.payload, expected);
+    }
   }
   // Unticked over the placeholder: the stored password signs in this once and is no longer kept;
   // the placeholder alone then sends nothing, even ticked again: the field shows no password.

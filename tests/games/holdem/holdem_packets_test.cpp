@@ -181,7 +181,9 @@ TEST(HoldemPacketsTest, a_seat_byte_out_of_range_is_skipped_and_the_packet_kept)
     const auto record = Parse(c.type, c.bytes, &capture);
     ASSERT_EQ(record != nullptr, c.accepted);
     EXPECT_EQ(capture.lines.size(), c.lines);
-    if (record != nullptr) EXPECT_EQ(field(c.type, c.what, *record), c.field);
+    if (record != nullptr) {
+      EXPECT_EQ(field(c.type, c.what, *record), c.field);
+    }
   }
 }
 

@@ -64,8 +64,12 @@ TEST_F(StudDealerTest, a_robots_hand_goes_out_in_the_order_the_client_plays_it) 
   EXPECT_EQ(sent_[4].bytes[65], 3);
   EXPECT_EQ(sent_.back().type, sw::kFinal);
   for (const Sent& s : sent_) {
-    if (s.type == sw::kGameState) EXPECT_EQ(s.bytes.size(), 204u);
-    if (s.type == sw::kCollection) EXPECT_TRUE(s.bytes.size() == 140u || s.bytes.size() == 144u);
+    if (s.type == sw::kGameState) {
+      EXPECT_EQ(s.bytes.size(), 204u);
+    }
+    if (s.type == sw::kCollection) {
+      EXPECT_TRUE(s.bytes.size() == 140u || s.bytes.size() == 144u);
+    }
   }
   // Nobody watches from a seat: every seat's hole cards stay face down until the showdown.
   EXPECT_EQ(sent_[4].bytes[66], 255);

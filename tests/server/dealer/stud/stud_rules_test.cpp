@@ -95,7 +95,9 @@ TEST(StudRules, fixed_limit_offers_by_street_and_bets) {
     const stud::StudOffer offer = stud::OfferFor(row.street, 50, row.own, row.chips);
     EXPECT_EQ(offer.mask, row.mask);
     EXPECT_EQ(offer.call_or_bet, row.call_or_bet);
-    if (row.raise_to > 0) EXPECT_EQ(offer.raise_to, row.raise_to);
+    if (row.raise_to > 0) {
+      EXPECT_EQ(offer.raise_to, row.raise_to);
+    }
   }
 }
 
