@@ -28,14 +28,17 @@ printf '0 "x" END_OF_FILE\n' >"$folder/tarvik.ini"
 snapshot() { (cd "$folder" && find . -type f ! -name .session.lock -exec stat -c '%n %s %Y' {} + -exec md5sum {} + | sort); }
 before=$(snapshot)
 
-# The first session holds the lock while it runs (a loaded machine may take a while to start it:
-# wait up to two minutes for it to take the lock).
-"$scripts/session-lock" "$folder" sleep 300 &
+# The first session holds the lock while it runs. It says when it has started (its command runs
+# only once the lock is taken); probing the lock from here instead would hold it for a moment and
+# could make the first session itself refuse. A loaded machine may take a while to start it.
+"$scripts/session-lock" "$folder" bash -c "touch '$work/started'; exec sleep 300" &
 holder=$!
-for _ in $(seq 1 2400); do
-  flock -n "$folder/.session.lock" true 2>/dev/null || break
+for _ in $(seq 1 1800); do
+  [ -e "$work/started" ] && break
+  kill -0 "$holder" 2>/dev/null || break
   sleep 0.05
 done
+[ -e "$work/started" ] || fail "the first session did not start"
 flock -n "$folder/.session.lock" true 2>/dev/null && fail "the first session does not hold the lock"
 
 # A second session, by either door, refuses.
