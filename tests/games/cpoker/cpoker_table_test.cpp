@@ -506,6 +506,40 @@ TEST_F(CPokerTableTest, a_drag_follows_the_pointer_and_a_second_press_cancels_it
   EXPECT_EQ(game->Hand().Slot(3), kCPokerNoCard);
 }
 
+TEST_F(CPokerTableTest, the_empty_places_of_the_own_rows_are_outlined_only_while_building) {
+  CPokerClass* game = OpenTable(true);
+  ASSERT_NE(game, nullptr);
+  const auto outlined = [&](int32_t slot) {
+    const platform::HDC back = game->GetBackBufferDC();
+    const int32_t x = CPokerHand::SlotX(slot) + CPokerClass::kEmptySlotInset;
+    const int32_t y = CPokerHand::SlotY(slot) + CPokerClass::kEmptySlotInset;
+    // Both ends of the outline's top edge.
+    return platform::GetPixel(back, x, y) == CPokerClass::kEmptySlotLine &&
+           platform::GetPixel(back, x + kCPokerCardWidth - 2 * CPokerClass::kEmptySlotInset - 1, y) ==
+               CPokerClass::kEmptySlotLine;
+  };
+  Frame(0.04f);
+  EXPECT_FALSE(outlined(0)) << "before a hand";
+  ASSERT_EQ(FeedDeal(), 0);
+  Frame(0.04f);
+  for (int32_t slot = 0; slot < kCPokerSlots; ++slot) EXPECT_TRUE(outlined(slot)) << "slot " << slot;
+  // A placed card covers its place; the place it is dragged from is outlined again.
+  Click(HandCard(0).x, HandCard(0).y);
+  Frame(0.04f);
+  EXPECT_FALSE(outlined(12));
+  EXPECT_TRUE(outlined(11));
+  Mouse(platform::WM_LBUTTONDOWN, SlotPoint(12).x, SlotPoint(12).y);
+  Mouse(platform::WM_MOUSEMOVE, 600, 100);
+  Frame(0.04f);
+  EXPECT_TRUE(outlined(12));
+  Mouse(platform::WM_LBUTTONUP, 5, 5);
+  // Submitted: the rows are shown at the seat, and the building places are gone.
+  ClickSlide(524, 69);  // surrender
+  ASSERT_EQ(game->State(), CPOKER_WAITING);
+  Frame(0.04f);
+  for (int32_t slot : {0, 3, 11}) EXPECT_FALSE(outlined(slot)) << "slot " << slot;
+}
+
 TEST_F(CPokerTableTest, natural_and_surrender_fill_the_rows_from_the_hand_s_end) {
   const struct {
     const char* name;
