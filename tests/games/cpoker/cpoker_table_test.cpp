@@ -246,6 +246,21 @@ TEST_F(CPokerTableTest, hostile_counts_seats_and_dealers_are_cut_down_or_ignored
   ASSERT_EQ(Feed(PACKETTYPE_PREGAMESTATE, PreGame(255)), 0);
   EXPECT_EQ(game->Dealer(), 3);
   Settle();
+  // A show-down naming no seat as the dealer, with card bytes past the deck: the bad fields are
+  // skipped, the rest of the packet is applied.
+  ASSERT_EQ(FeedDeal(), 0);
+  cw::BuildShowState show = ShowDown();
+  show.dealer_seat = 9;
+  show.counts[2] = 250;
+  show.rows[2][4] = 60;
+  ASSERT_EQ(game->Dealer(), 2);
+  ASSERT_EQ(Feed(PACKETTYPE_CPOKERBUILDSHOWSTATE, cw::Encode(show).bytes), 0);
+  EXPECT_EQ(game->State(), CPOKER_SHOWDOWN);
+  EXPECT_EQ(game->Dealer(), 2);
+  EXPECT_EQ(game->RowCard(2, 4), kCPokerNoCard);
+  EXPECT_EQ(game->RowCard(2, 5), 31);
+  EXPECT_EQ(game->Result(1), 300);
+  Settle();
   // A player the table finds at seat 6 of a four-seat table is not seated here.
   GlobalTableList().Clear();
   CPokerClass* outside = OpenTable(true, 0, kInHand, 6);
