@@ -20,6 +20,9 @@ if(TVK_FUZZ)
     message(FATAL_ERROR "Fuzz targets need clang (CXX=clang++)")
   endif()
   # Every sanitizer report ends the run, so that a fuzzer finding fails `make fuzz` (and CI).
+  # Optimised a little, like the sanitizer builds: unoptimised, the drawing and widget code a
+  # table target runs costs several times more per input, and depth comes from inputs a second.
+  add_compile_options(-O1 -g)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()

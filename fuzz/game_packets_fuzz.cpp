@@ -124,9 +124,10 @@ CardTableGame* TheCardTable() {
 }
 
 // Whether this input's card table draws: a game that applies each packet as it arrives has nothing
-// pending between packets, and its frame (drawn whole) costs as much as a hundred packets, so
-// one input in eight, chosen by the sum of its bytes, draws one frame at its end, over all that
-// its packets left; the others only parse and apply.
+// pending between packets, and its frame (drawn whole, the table's chat and status strip with it)
+// costs as much as several hundred packets, so one input in 32, chosen by the sum of its bytes,
+// draws one frame at its end, over all that its packets left; the others only parse and apply.
+// That still draws some thirty hostile tables a second.
 bool g_card_table_draws = false;
 
 // Frames of the table, each a long step (2 s) so that an animation ends within one of them,
@@ -165,7 +166,7 @@ int GamePacketsFuzz_Run(const uint8_t* data, size_t size) {
   EnsureTable();
   uint32_t sum = 0;
   for (size_t i = 0; i < size; ++i) sum += data[i];
-  g_card_table_draws = sum % 8 == 3;
+  g_card_table_draws = sum % 32 == 3;
   // One table and one game for the whole run: each input meets the game as it was made.
   ResetGame();
   Settle(2);  // the first frame starts the game

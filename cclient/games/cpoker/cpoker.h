@@ -78,6 +78,10 @@ class CPokerClass : public CardTableGame {
  public:
   // The dragged card is drawn this far up and left of the pointer.
   static constexpr int32_t kDragOffsetX = 36, kDragOffsetY = 50;
+  // While the own rows are built, each empty place of them is outlined in this colour, this far
+  // inside the card's box, so that the player sees the rows to fill.
+  static constexpr platform::COLORREF kEmptySlotLine = 0xAAB48C;
+  static constexpr int32_t kEmptySlotInset = 3;
 
   explicit CPokerClass(TableClass* table);
   ~CPokerClass() override;

@@ -108,6 +108,18 @@ void CPokerClass::DrawBuilding(platform::HDC back) const {
     }
     if (seat == dealer_) DrawDealerButton(back, panel.left - 23, panel.top + 108);
   }
+  // The own rows' empty places are outlined, so that the player sees the three rows to fill; the
+  // place a card is dragged from counts as empty while it follows the pointer.
+  const platform::HBRUSH line = platform::CreateSolidBrush(kEmptySlotLine);
+  for (int32_t slot = 0; slot < kCPokerSlots; ++slot) {
+    const bool lifted = hand_.Dragging() && slot == hand_.DragSlot();
+    if (hand_.Slot(slot) != kCPokerNoCard && !lifted) continue;
+    const int32_t x = CPokerHand::SlotX(slot), y = CPokerHand::SlotY(slot);
+    const platform::RECT place{x + kEmptySlotInset, y + kEmptySlotInset, x + kCPokerCardWidth - kEmptySlotInset,
+                               y + kCPokerCardHeight - kEmptySlotInset};
+    platform::FrameRect(back, &place, line);
+  }
+  platform::DeleteObject(line);
   // The own hand, then the own rows; the card being dragged follows the pointer instead of its slot.
   const BigCardImages& cards = GlobalBigCardImages();
   for (const CPokerDrawEntry& entry : hand_.DrawList()) {

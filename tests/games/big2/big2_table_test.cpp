@@ -270,8 +270,20 @@ TEST_F(Big2TableTest, a_hostile_game_state_is_cut_down_or_refused_without_harm) 
   EXPECT_EQ(Feed(PACKETTYPE_B2HANDENDSTATE, StateBytes(end, true)), 1);
   end.table_count = 255;
   end.counts[0] = 250;
+  end.previous_seat = 77;
+  end.previous_move = 1;
+  end.results[kMySeat] = 75;
   ASSERT_EQ(Feed(PACKETTYPE_B2HANDENDSTATE, StateBytes(end, true)), 0);
   EXPECT_EQ(game->OwnCount(), 13);
+  EXPECT_EQ(game->State(), BIG2_HAND_ENDED);
+  EXPECT_EQ(game->Result(kMySeat), 75) << "the rest of the packet is kept";
+  EXPECT_LT(game->PlaySlideSeconds(), 0.0f) << "a move of no seat shows nothing";
+  Settle();
+  // A pre-game state naming no seat as the dealer keeps the button where it was and is applied.
+  ASSERT_EQ(Feed(PACKETTYPE_B2PREGAMESTATE, PreGameBytes(9)), 0);
+  EXPECT_EQ(game->Dealer(), 2);
+  EXPECT_EQ(game->State(), BIG2_PREGAME);
+  EXPECT_TRUE(game->ReadyOffered());
   Settle();
 }
 

@@ -246,6 +246,21 @@ TEST_F(CPokerTableTest, hostile_counts_seats_and_dealers_are_cut_down_or_ignored
   ASSERT_EQ(Feed(PACKETTYPE_PREGAMESTATE, PreGame(255)), 0);
   EXPECT_EQ(game->Dealer(), 3);
   Settle();
+  // A show-down naming no seat as the dealer, with card bytes past the deck: the bad fields are
+  // skipped, the rest of the packet is applied.
+  ASSERT_EQ(FeedDeal(), 0);
+  cw::BuildShowState show = ShowDown();
+  show.dealer_seat = 9;
+  show.counts[2] = 250;
+  show.rows[2][4] = 60;
+  ASSERT_EQ(game->Dealer(), 2);
+  ASSERT_EQ(Feed(PACKETTYPE_CPOKERBUILDSHOWSTATE, cw::Encode(show).bytes), 0);
+  EXPECT_EQ(game->State(), CPOKER_SHOWDOWN);
+  EXPECT_EQ(game->Dealer(), 2);
+  EXPECT_EQ(game->RowCard(2, 4), kCPokerNoCard);
+  EXPECT_EQ(game->RowCard(2, 5), 31);
+  EXPECT_EQ(game->Result(1), 300);
+  Settle();
   // A player the table finds at seat 6 of a four-seat table is not seated here.
   GlobalTableList().Clear();
   CPokerClass* outside = OpenTable(true, 0, kInHand, 6);
@@ -504,6 +519,40 @@ TEST_F(CPokerTableTest, a_drag_follows_the_pointer_and_a_second_press_cancels_it
   EXPECT_EQ(game->Hand().Slot(3), kCPokerNoCard);
   Mouse(platform::WM_LBUTTONUP, SlotPoint(3).x, SlotPoint(3).y);
   EXPECT_EQ(game->Hand().Slot(3), kCPokerNoCard);
+}
+
+TEST_F(CPokerTableTest, the_empty_places_of_the_own_rows_are_outlined_only_while_building) {
+  CPokerClass* game = OpenTable(true);
+  ASSERT_NE(game, nullptr);
+  const auto outlined = [&](int32_t slot) {
+    const platform::HDC back = game->GetBackBufferDC();
+    const int32_t x = CPokerHand::SlotX(slot) + CPokerClass::kEmptySlotInset;
+    const int32_t y = CPokerHand::SlotY(slot) + CPokerClass::kEmptySlotInset;
+    // Both ends of the outline's top edge.
+    return platform::GetPixel(back, x, y) == CPokerClass::kEmptySlotLine &&
+           platform::GetPixel(back, x + kCPokerCardWidth - 2 * CPokerClass::kEmptySlotInset - 1, y) ==
+               CPokerClass::kEmptySlotLine;
+  };
+  Frame(0.04f);
+  EXPECT_FALSE(outlined(0)) << "before a hand";
+  ASSERT_EQ(FeedDeal(), 0);
+  Frame(0.04f);
+  for (int32_t slot = 0; slot < kCPokerSlots; ++slot) EXPECT_TRUE(outlined(slot)) << "slot " << slot;
+  // A placed card covers its place; the place it is dragged from is outlined again.
+  Click(HandCard(0).x, HandCard(0).y);
+  Frame(0.04f);
+  EXPECT_FALSE(outlined(12));
+  EXPECT_TRUE(outlined(11));
+  Mouse(platform::WM_LBUTTONDOWN, SlotPoint(12).x, SlotPoint(12).y);
+  Mouse(platform::WM_MOUSEMOVE, 600, 100);
+  Frame(0.04f);
+  EXPECT_TRUE(outlined(12));
+  Mouse(platform::WM_LBUTTONUP, 5, 5);
+  // Submitted: the rows are shown at the seat, and the building places are gone.
+  ClickSlide(524, 69);  // surrender
+  ASSERT_EQ(game->State(), CPOKER_WAITING);
+  Frame(0.04f);
+  for (int32_t slot : {0, 3, 11}) EXPECT_FALSE(outlined(slot)) << "slot " << slot;
 }
 
 TEST_F(CPokerTableTest, natural_and_surrender_fill_the_rows_from_the_hand_s_end) {
