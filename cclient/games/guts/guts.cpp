@@ -328,6 +328,7 @@ void GutsClass::BuildDealers() {
     muck_dealers_[s] = std::make_unique<CardDealer>(muck);
     muck_dealers_[s]->SetRedrawAll(false);
     muck_dealers_[s]->SetHands(nullptr, nullptr, nullptr);
+    muck_used_[s] = false;
   }
 }
 
@@ -438,7 +439,6 @@ void GutsClass::OnResetToCreated() {
   hand_stats_ = GutsHandStats{};
   session_stats_ = GutsSessionStats{};
   erase_marks_.Begin();
-  frame_.RedrawEverything();
 }
 
 // ---- Messages and timers -----------------------------------------------------------------------------

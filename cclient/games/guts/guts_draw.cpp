@@ -29,11 +29,11 @@ constexpr platform::RECT kNoticeLines[2] = {{137, 477, 537, 497}, {137, 497, 537
 
 }  // namespace
 
-std::vector<CardDealer*> GutsClass::Dealers() const {
-  std::vector<CardDealer*> dealers;
-  if (main_dealer_ != nullptr) dealers.push_back(main_dealer_.get());
+GutsClass::DealerList GutsClass::Dealers() const {
+  DealerList dealers;
+  if (main_dealer_ != nullptr) dealers.items[dealers.count++] = main_dealer_.get();
   for (const auto& muck : muck_dealers_) {
-    if (muck != nullptr) dealers.push_back(muck.get());
+    if (muck != nullptr) dealers.items[dealers.count++] = muck.get();
   }
   return dealers;
 }

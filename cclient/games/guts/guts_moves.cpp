@@ -339,6 +339,7 @@ bool GutsClass::DealHands(const uint8_t* counts, const uint8_t* local_cards) {
 bool GutsClass::MuckSeatCards(int32_t seat, bool resume, uint32_t pause_ms) {
   if (!Guts_IsSeat(seat) || main_dealer_ == nullptr || !main_dealer_->HasCard(seat, 0)) return false;
   CardDealer& muck = *muck_dealers_[seat];
+  muck_used_[seat] = true;
   muck.Finish();
   muck.Update(0.0f);
   muck.Stop(false);
