@@ -437,7 +437,13 @@ bool GutsDealer::WaitingForPlayer() const {
   if (player_seat_ < 0) return false;
   const Seat& me = seats_[player_seat_];
   switch (phase_) {
-    case Phase::kAntes: return me.asked && !me.answered;
+    case Phase::kAntes: {
+      // The robots answer first: until they have, the dealer has a step of its own to take.
+      for (const Seat& seat : seats_) {
+        if (seat.occupied && seat.robot && seat.asked && !seat.answered) return false;
+      }
+      return me.asked && !me.answered;
+    }
     case Phase::kDecide: return me.dealt && !me.decided;
     case Phase::kFinish: return !player_finished_;
     default: return false;

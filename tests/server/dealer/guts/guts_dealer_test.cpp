@@ -110,6 +110,22 @@ TEST_F(GutsDealerTest, a_robots_hand_sends_every_packet_in_the_clients_order_and
   EXPECT_EQ(dealer_->HandNumber(), 20u);
 }
 
+// A room steps its dealer only while the dealer does not wait for the player, so the robots' antes
+// must go out before the wait begins (else they reach the table only after the player's answer).
+TEST_F(GutsDealerTest, the_robots_ante_before_the_dealer_waits_for_the_players_ante) {
+  Make();
+  ASSERT_TRUE(dealer_->SeatRobot(0, "Ann", 5000));
+  ASSERT_TRUE(dealer_->SeatPlayer(2, "me", 5000));
+  ASSERT_GE(dealer_->Step(), 0) << "the antes asked";
+  EXPECT_FALSE(dealer_->WaitingForPlayer()) << "the robot has not answered yet";
+  ASSERT_GE(dealer_->Step(), 0);
+  EXPECT_TRUE(dealer_->WaitingForPlayer());
+  const Sent& pregame = *Last(gw::kPregameState);
+  EXPECT_EQ(U32(pregame.bytes, 79 + 0 * 4), 100u) << "Ann's ante lies on the table";
+  EXPECT_EQ(pregame.bytes[65 + 0], 0) << "Ann has answered";
+  EXPECT_EQ(pregame.bytes[65 + 2], 1) << "the player is still asked";
+}
+
 TEST_F(GutsDealerTest, the_player_antes_decides_and_finishes_by_packets_and_waits_between) {
   Make();
   ASSERT_TRUE(dealer_->SeatRobot(0, "Ann", 5000));
