@@ -193,7 +193,7 @@ bool GutsClass::PayWinners(int32_t count, const uint8_t* seats, const uint32_t* 
     (void)payout.SetAmount(0);
     if (!Guts_IsSeat(seat)) continue;
     payout.SetPileMode(false, true);
-    payout.SetLabelSide(0, 1, true);
+    payout.SetLabelSide(0, -1, true);  // below the chips
     (void)payout.SetAmount(static_cast<int32_t>(chips[winner]));
     (void)payout.SetPosition(kPot.x, kPot.y - (count / 2) * kChipHeight + k * kChipHeight);
     payout.ShowLabel(true);

@@ -205,6 +205,7 @@ class GutsTableTest : public GameModuleHarness {
   ChipStack& Bet(int seat) { return Guts()->seats_[seat].bet; }
   ChipStack& PayoutStack(int k) { return Guts()->payouts_[k]; }
   ChipStack& HouseStack() { return Guts()->house_; }
+  ChipStack& PotStack() { return Guts()->pot_; }
   void SetHouseTakeFinal(uint32_t cents) { Guts()->house_take_final_ = cents; }
   void SetPlayerStatus(int seat, int32_t status, uint32_t balance) {
     Guts()->players_[seat].status = status;
@@ -1068,4 +1069,59 @@ TEST_F(GutsTableTest, four_hands_dealt_two_in_one_won_by_show_give_the_statistic
   EXPECT_STREQ(stats->Values1(), "\n2  \n1  \n0%\n100%\n\n2  \n$1.92");
   // Two hands shown, both with a pair: one won, one lost.
   EXPECT_STREQ(stats->Values2(), "\n\n\n0%   0%\n0%   0%\n0%   0%\n0%   0%\n50%  50%\n0%   0%");
+}
+
+// Where each stack's amount is written, as the table's layout gives it: the pot's and the house's
+// above their chips, the winnings below, and each ante on the side of its chips away from the
+// middle of the table.
+TEST_F(GutsTableTest, every_stacks_label_stands_on_its_own_side_of_the_chips) {
+  OpenTable();
+  enum Side { kAbove, kBelow, kRight, kLeft, kAboveRight, kBelowRight, kBelowLeft, kAboveLeft };
+  const auto check = [](const ChipStack& stack, Side side) {
+    platform::RECT chips;
+    ASSERT_TRUE(stack.GetStackRect(&chips));
+    // The label's box is kept relative to the stack's place.
+    platform::RECT label = stack.GetLabelRect();
+    label = {label.left + stack.GetX(), label.top + stack.GetY(), label.right + stack.GetX(),
+             label.bottom + stack.GetY()};
+    const bool above = label.bottom <= chips.top + (label.bottom - label.top) / 2 + 1;
+    const bool below = label.top >= chips.bottom - (label.bottom - label.top) / 2 - 1;
+    const bool right = label.left > chips.right;
+    const bool left = label.right < chips.left;
+    SCOPED_TRACE(testing::Message() << "chips " << chips.left << "," << chips.top << "-" << chips.right << ","
+                                    << chips.bottom << " label " << label.left << "," << label.top << "-"
+                                    << label.right << "," << label.bottom);
+    switch (side) {
+      case kAbove: EXPECT_TRUE(above && !right && !left); break;
+      case kBelow: EXPECT_TRUE(below && !right && !left); break;
+      case kRight: EXPECT_TRUE(right && !above && !below); break;
+      case kLeft: EXPECT_TRUE(left && !above && !below); break;
+      case kAboveRight: EXPECT_TRUE(above && right); break;
+      case kBelowRight: EXPECT_TRUE(below && right); break;
+      case kBelowLeft: EXPECT_TRUE(below && left); break;
+      case kAboveLeft: EXPECT_TRUE(above && left); break;
+    }
+  };
+  (void)PotStack().SetAmount(500);
+  (void)HouseStack().SetAmount(25);
+  (void)PayoutStack(0).SetAmount(300);
+  {
+    SCOPED_TRACE("pot");
+    check(Guts()->Pot(), kAbove);
+  }
+  {
+    SCOPED_TRACE("house");
+    check(Guts()->House(), kAbove);
+  }
+  {
+    SCOPED_TRACE("winnings");
+    check(Guts()->Payout(0), kBelow);
+  }
+  const Side antes[GutsClass::kSeats] = {kAbove,     kAboveRight, kRight, kBelowRight, kBelow,
+                                         kBelow,     kBelowLeft,  kLeft,  kAboveLeft,  kAbove};
+  for (int seat = 0; seat < GutsClass::kSeats; ++seat) {
+    SCOPED_TRACE(seat);
+    (void)Bet(seat).SetAmount(100);
+    check(Bet(seat), antes[seat]);
+  }
 }
