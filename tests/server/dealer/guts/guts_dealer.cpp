@@ -417,7 +417,10 @@ int GutsDealer::Finish() {
 
 int GutsDealer::NextHand() {
   ++hands_played_;
-  if (config_.clear_every > 0 && hands_played_ % static_cast<uint32_t>(config_.clear_every) == 0) {
+  if (config_.clear_every > 0 && hands_played_ % static_cast<uint32_t>(config_.clear_every) == 0) clear_due_ = true;
+  // A clear takes every chip off the table, so it waits for a hand that leaves no pot behind.
+  if (clear_due_ && pot_ == 0) {
+    clear_due_ = false;
     phase_ = Phase::kClear;
     return kNextHandMs;
   }
