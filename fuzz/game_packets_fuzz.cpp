@@ -179,6 +179,7 @@ int GamePacketsFuzz_Run(const uint8_t* data, size_t size) {
     at += 2;
     if (length > size - at) length = size - at;
     std::vector<uint8_t> packet;
+    packet.reserve(4 + length);
     PutU32(&packet, kTableId);
     packet.insert(packet.end(), data + at, data + at + length);
     at += length;

@@ -48,9 +48,13 @@ constexpr SeatGeometry kGeometry[GutsClass::kSeats] = {
 };
 
 // The side of its chips each seat's ante label stands on: 0 and 9 above, 4 and 5 below, 2 to the
-// right, 7 to the left, 1 above right, 3 below right, 6 below left, 8 above left.
-constexpr int32_t kBetLabelSide[GutsClass::kSeats][2] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},  {0, 1},
-                                                         {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}};
+// right, 7 to the left, 1 above right, 3 below right, 6 below left, 8 above left. As ChipStack reads
+// a side, y grows upward: +1 is above the chips, -1 below.
+constexpr int32_t kLabelAbove = 1;
+constexpr int32_t kLabelBelow = -1;
+constexpr int32_t kBetLabelSide[GutsClass::kSeats][2] = {
+    {0, kLabelAbove},  {1, kLabelAbove},  {1, 0},  {1, kLabelBelow},   {0, kLabelBelow},
+    {0, kLabelBelow},  {-1, kLabelBelow}, {-1, 0}, {-1, kLabelAbove},  {0, kLabelAbove}};
 
 // Pile offsets for up to kChipLayoutMaxPiles piles.
 struct PileTables {
@@ -257,17 +261,17 @@ void GutsClass::LayOutSeats() {
   const int32_t pulse_percents[15] = {6, 6, 7, 7, 7, 7, 7, 6, 7, 7, 7, 7, 7, 6, 6};
   for (ChipStack& payout : payouts_) {
     set_up(payout, 9, false);
-    payout.SetLabelSide(0, 1, true);
+    payout.SetLabelSide(0, kLabelBelow, true);
     payout.SetLabelPulse(pulse_font, 0.0f, 15, pulse_sizes, pulse_percents);
     (void)payout.SetAmount(0);
   }
   set_up(pot_, 9, false);
   pot_.EnableRemainderChip();
-  pot_.SetLabelSide(0, -1, true);
+  pot_.SetLabelSide(0, kLabelAbove, true);
   (void)pot_.SetAmount(0);
   (void)pot_.SetPosition(400, 220);
   set_up(house_, 9, true);
-  house_.SetLabelSide(0, -1, true);
+  house_.SetLabelSide(0, kLabelAbove, true);
   (void)house_.SetAmount(0);
   (void)house_.SetPosition(322, 107);
 }
@@ -328,6 +332,7 @@ void GutsClass::BuildDealers() {
     muck_dealers_[s] = std::make_unique<CardDealer>(muck);
     muck_dealers_[s]->SetRedrawAll(false);
     muck_dealers_[s]->SetHands(nullptr, nullptr, nullptr);
+    muck_used_[s] = false;
   }
 }
 
@@ -438,7 +443,6 @@ void GutsClass::OnResetToCreated() {
   hand_stats_ = GutsHandStats{};
   session_stats_ = GutsSessionStats{};
   erase_marks_.Begin();
-  frame_.RedrawEverything();
 }
 
 // ---- Messages and timers -----------------------------------------------------------------------------

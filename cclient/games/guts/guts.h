@@ -365,7 +365,17 @@ class GutsClass : public QueuedGame {
   void DrawStack(ChipStack& stack);
   void DrawDealer(CardDealer* dealer);
   void DrawNotice();
-  std::vector<CardDealer*> Dealers() const;
+  // The main dealer and the ten muck dealers, those that exist; with `holding_cards_only`, only
+  // those that may hold a card (a dealer emptied by the last reset and not used since holds none,
+  // though its last cards may still wait to be erased). Made every frame and for every erased
+  // rectangle, so it lives on the stack.
+  struct DealerList {
+    CardDealer* items[kSeats + 1] = {};
+    int32_t count = 0;
+    CardDealer* const* begin() const { return items; }
+    CardDealer* const* end() const { return items + count; }
+  };
+  DealerList Dealers(bool holding_cards_only = false) const;
 
   // ---- Statistics (guts_statistics.cpp) ----
   void ShowStatistics(bool force);
@@ -388,6 +398,7 @@ class GutsClass : public QueuedGame {
   std::unique_ptr<CardDealer> main_dealer_;
   std::unique_ptr<CardDealer> muck_dealers_[kSeats];
   bool main_deal_started_ = false;  // the main dealer dealt since the last reset
+  bool muck_used_[kSeats] = {};     // the seat's muck dealer took cards since the last reset
   ButtonBar bars_[kGutsBars];
   ButtonList boxes_;
   GameSounds sounds_;

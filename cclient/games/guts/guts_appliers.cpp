@@ -70,9 +70,10 @@ void GutsClass::ApplyInfo(const GutsPlayerBlock& block, bool with_balances) {
 
 // ---- Cards ----
 
-// Ends any deal, empties and turns down every seat, and stops the main dealer.
+// Ends any deal, empties and turns down every seat, and stops the main dealer. A dealer that has
+// held no card since it was last emptied is already so.
 void GutsClass::EmptyMainDealer() {
-  if (main_dealer_ == nullptr) return;
+  if (main_dealer_ == nullptr || !main_deal_started_) return;
   main_dealer_->Finish();
   main_dealer_->Update(0.0f);
   for (int32_t s = 0; s < kSeats; ++s) {
@@ -295,8 +296,10 @@ void GutsClass::ResetTable() {
   (void)house_.SetPosition(322, 107);
   for (uint8_t& allowed : ante_allowed_) allowed = 0;
   EmptyMainDealer();
-  for (auto& muck : muck_dealers_) {
-    if (muck == nullptr) continue;
+  for (int32_t s = 0; s < kSeats; ++s) {
+    CardDealer* muck = muck_dealers_[s].get();
+    if (muck == nullptr || !muck_used_[s]) continue;
+    muck_used_[s] = false;
     muck->Finish();
     muck->Update(0.0f);
     (void)muck->RemoveCards(0, 0);

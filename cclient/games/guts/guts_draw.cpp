@@ -29,11 +29,15 @@ constexpr platform::RECT kNoticeLines[2] = {{137, 477, 537, 497}, {137, 497, 537
 
 }  // namespace
 
-std::vector<CardDealer*> GutsClass::Dealers() const {
-  std::vector<CardDealer*> dealers;
-  if (main_dealer_ != nullptr) dealers.push_back(main_dealer_.get());
-  for (const auto& muck : muck_dealers_) {
-    if (muck != nullptr) dealers.push_back(muck.get());
+GutsClass::DealerList GutsClass::Dealers(bool holding_cards_only) const {
+  DealerList dealers;
+  if (main_dealer_ != nullptr && (main_deal_started_ || !holding_cards_only)) {
+    dealers.items[dealers.count++] = main_dealer_.get();
+  }
+  for (int32_t s = 0; s < kSeats; ++s) {
+    if (muck_dealers_[s] != nullptr && (muck_used_[s] || !holding_cards_only)) {
+      dealers.items[dealers.count++] = muck_dealers_[s].get();
+    }
   }
   return dealers;
 }
@@ -146,7 +150,7 @@ void GutsClass::MarkOverlapping(const platform::RECT& area) {
     if (seat.plate.IsVisible() && Rect_Overlaps(EraseMarks_PlateRect(seat.plate), area)) seat.plate.RequestFullRedraw();
   }
   platform::RECT r;
-  for (CardDealer* dealer : Dealers()) {
+  for (CardDealer* dealer : Dealers(true)) {
     for (int32_t s = 0; s < dealer->SeatCount(); ++s) {
       for (int32_t c = 0; c < dealer->CardsPerSeat(); ++c) {
         if (dealer->HasCard(s, c) && dealer->GetCardRect(&r, s, c) && !EraseMarks_IsNone(r) && Rect_Overlaps(r, area) &&

@@ -193,7 +193,7 @@ bool GutsClass::PayWinners(int32_t count, const uint8_t* seats, const uint32_t* 
     (void)payout.SetAmount(0);
     if (!Guts_IsSeat(seat)) continue;
     payout.SetPileMode(false, true);
-    payout.SetLabelSide(0, 1, true);
+    payout.SetLabelSide(0, -1, true);  // below the chips
     (void)payout.SetAmount(static_cast<int32_t>(chips[winner]));
     (void)payout.SetPosition(kPot.x, kPot.y - (count / 2) * kChipHeight + k * kChipHeight);
     payout.ShowLabel(true);
@@ -339,6 +339,7 @@ bool GutsClass::DealHands(const uint8_t* counts, const uint8_t* local_cards) {
 bool GutsClass::MuckSeatCards(int32_t seat, bool resume, uint32_t pause_ms) {
   if (!Guts_IsSeat(seat) || main_dealer_ == nullptr || !main_dealer_->HasCard(seat, 0)) return false;
   CardDealer& muck = *muck_dealers_[seat];
+  muck_used_[seat] = true;
   muck.Finish();
   muck.Update(0.0f);
   muck.Stop(false);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "cclient/base/debug_log.h"
+#include "cclient/table/stats_window.h"
 #include "cclient/table/table.h"
 #include "platform/window/headless.h"
 #include "tests/cclient/widgets/image_fixtures.h"
@@ -117,6 +119,13 @@ gw::ActionNotify Decisions(uint32_t hand = kHand) {
   return a;
 }
 
+// How often `text` stands in `chat`.
+int Occurrences(const std::string& chat, const std::string& text) {
+  int count = 0;
+  for (size_t at = chat.find(text); at != std::string::npos; at = chat.find(text, at + 1)) ++count;
+  return count;
+}
+
 gw::Final Final(uint32_t hand = kHand) {
   gw::Final f;
   f.players = Players(hand);
@@ -196,6 +205,7 @@ class GutsTableTest : public GameModuleHarness {
   ChipStack& Bet(int seat) { return Guts()->seats_[seat].bet; }
   ChipStack& PayoutStack(int k) { return Guts()->payouts_[k]; }
   ChipStack& HouseStack() { return Guts()->house_; }
+  ChipStack& PotStack() { return Guts()->pot_; }
   void SetHouseTakeFinal(uint32_t cents) { Guts()->house_take_final_ = cents; }
   void SetPlayerStatus(int seat, int32_t status, uint32_t balance) {
     Guts()->players_[seat].status = status;
@@ -209,6 +219,7 @@ class GutsTableTest : public GameModuleHarness {
     Guts()->ante_offered_ = false;
   }
   void SetLocalSeat(int seat) { Guts()->local_seat_ = seat; }
+  bool SeatRequested() const { return Guts()->seat_requested_; }
   const OverlayText& Overlay() const { return Guts()->overlay_; }
   const SeatTooltip& Tooltip() const { return Guts()->tooltip_; }
   platform::HDC BackBuffer() const { return Guts()->frame_.BackBuffer(); }
@@ -946,4 +957,171 @@ TEST_F(GutsTableTest, the_hosts_overlay_text_and_a_players_name_under_the_pointe
   EXPECT_EQ(game->OnMouseMove(400, 300, 0), -1);
   Frame();
   EXPECT_EQ(painted(under), before);
+}
+
+TEST_F(GutsTableTest, the_module_log_is_written_only_with_logging_on_and_its_old_copies_move_up_one) {
+  OpenTable();
+  EXPECT_FALSE(folder_.Exists("gutsLog.log")) << "logging is off";
+  TearDown();
+  SetUp();
+  folder_.WriteFile("gutsLog.log", "plain");
+  for (int k = 0; k < 10; ++k) folder_.WriteFile("gutsLog" + std::to_string(k) + ".log", "copy " + std::to_string(k));
+  const int saved_level = DebugLevel;
+  DebugLevel = 100;
+  OpenTable();
+  DebugLevel = saved_level;
+  EXPECT_EQ(folder_.ReadFile("gutsLog0.log"), "plain");
+  for (int k = 1; k < 10; ++k) {
+    EXPECT_EQ(folder_.ReadFile("gutsLog" + std::to_string(k) + ".log"), "copy " + std::to_string(k - 1)) << k;
+  }
+  EXPECT_FALSE(folder_.Exists("gutsLog10.log"));
+  EXPECT_NE(folder_.ReadFile("gutsLog.log").find("Game starts leads to PacketLoop()\r\n"), std::string::npos)
+      << "a fresh log of this table";
+}
+
+// A winner seat the table has not got names no seat: that entry is passed over and the rest of
+// the final packet is shown as sent.
+TEST_F(GutsTableTest, a_winner_seat_outside_0_9_is_passed_over_and_the_rest_of_the_final_is_shown) {
+  OpenTable();
+  GutsClass* game = Guts();
+  PlayToDecision();
+  ClickAt(kInButton);
+  SendAndRest(gw::Encode(Decisions()));
+  gw::Final f = Final();
+  f.winner_seats = {200, kMySeat};
+  f.winner_chips = {50, 190};
+  f.rake_returns = {0, 0};
+  f.per_winner = true;
+  Send(gw::Encode(f));
+  RunFor(0.1);
+  EXPECT_EQ(game->GameState(), GutsGameStateShowResult) << "the packet is kept";
+  EXPECT_EQ(game->WinnerCount(), 2);
+  const std::string chat = ChatSince(table_, 0);
+  EXPECT_EQ(Occurrences(chat, " wins $"), 1) << chat;
+  EXPECT_EQ(Occurrences(chat, "me wins $1.90 with a Pair"), 1) << chat;
+  EXPECT_EQ(game->Player(kMySeat).balance, 50090u - 190u) << "the winnings are still on their way";
+  ASSERT_GE(RunUntilIdle(), 0);
+  EXPECT_EQ(game->Player(kMySeat).balance, 50090u);
+  EXPECT_EQ(Sent(gw::kFinishGame).size(), 1u);
+  EXPECT_EQ(game->GameState(), GutsGameStateInsideGame);
+  EXPECT_EQ(game->SessionStats().won, 1);
+}
+
+TEST_F(GutsTableTest, a_click_on_an_open_seat_asks_for_it_only_while_the_player_is_not_seated) {
+  const int kOpenSeat = 5;
+  const platform::POINT plate{439 + 45, 390 + 17};
+  for (bool seated : {true, false}) {
+    SCOPED_TRACE(seated ? "seated" : "looking on");
+    std::vector<SeatSpec> seats = {{kRobotSeat, "robbie", 50000}};
+    if (seated) seats.push_back({kMySeat, "me", 50000});
+    ASSERT_NE(OpenGame(GAMETYPE_GUTS, seats, "me"), nullptr);
+    ASSERT_GE(RunUntilIdle(), 0);
+    table_->seat_reserved[kOpenSeat] = 1;  // a reserved seat shows open to a seated player too
+    Guts()->UpdateLocalPlayer(true);
+    Settle();
+    ASSERT_TRUE(Guts()->SeatView(kOpenSeat).plate.IsOpenSeat());
+    if (!seated) table_->seat_reserved[kOpenSeat] = 0;
+    ClickAt(plate);
+    EXPECT_EQ(SeatRequested(), !seated);
+    EXPECT_EQ(table_->buy_in_seat, seated ? -1 : kOpenSeat);
+    TearDown();
+    SetUp();
+  }
+}
+
+// Four hands dealt to the player: won at the showdown, lost at the showdown, out while the robot
+// took the pot, and out again. The window shows 2 in, 1 won, all of it by show.
+TEST_F(GutsTableTest, four_hands_dealt_two_in_one_won_by_show_give_the_statistics_window_its_figures) {
+  OpenTable();
+  GutsClass* game = Guts();
+  const gw::Hand kTrips = {6, 6 + 13, 6 + 26};
+  const struct {
+    bool me_in;
+    bool i_win;
+    uint32_t pot;
+  } hands[] = {{true, true, 190}, {true, false, 190}, {false, false, 190}, {false, false, 195}};
+  uint32_t hand = kHand;
+  for (const auto& row : hands) {
+    ++hand;
+    SendAndRest(gw::Encode(Deal(hand)));
+    gw::ActionNotify decisions = Decisions(hand);
+    decisions.decision[kMySeat] = row.me_in ? gw::kIn : gw::kOut;
+    decisions.muck[kMySeat] = row.me_in ? 0 : 1;
+    decisions.cards[kRobotSeat] = row.i_win ? Hands()[kRobotSeat] : kTrips;
+    if (!row.me_in) decisions.card_count[kMySeat] = 0;
+    SendAndRest(gw::Encode(decisions));
+    gw::Final f = Final(hand);
+    f.winner_seats = {static_cast<uint8_t>(row.i_win ? kMySeat : kRobotSeat)};
+    f.winner_chips = {row.pot};
+    f.winning_text = row.i_win ? "Pair" : "Three of a Kind";
+    f.cards[kRobotSeat] = decisions.cards[kRobotSeat];
+    if (!row.me_in) f.card_count[kMySeat] = 0;
+    SendAndRest(gw::Encode(f));
+  }
+  EXPECT_EQ(game->SessionStats().dealt, 4);
+  const StatsWindow* stats = table_->Stats();
+  ASSERT_NE(stats, nullptr);
+  EXPECT_STREQ(stats->Title(), "Guts Statistics");
+  const std::string summary = stats->Summary();
+  EXPECT_NE(summary.find("\nSession Hands Dealt to You: 4"), std::string::npos) << summary;
+  // In 2, won 1, by all out 0 %, by show 100 %, 2 players a hand, the pots' average
+  // 765 / 4 = 191.25 cents.
+  EXPECT_STREQ(stats->Values1(), "\n2  \n1  \n0%\n100%\n\n2  \n$1.92");
+  // Two hands shown, both with a pair: one won, one lost.
+  EXPECT_STREQ(stats->Values2(), "\n\n\n0%   0%\n0%   0%\n0%   0%\n0%   0%\n50%  50%\n0%   0%");
+}
+
+// Where each stack's amount is written, as the table's layout gives it: the pot's and the house's
+// above their chips, the winnings below, and each ante on the side of its chips away from the
+// middle of the table.
+TEST_F(GutsTableTest, every_stacks_label_stands_on_its_own_side_of_the_chips) {
+  OpenTable();
+  enum Side { kAbove, kBelow, kRight, kLeft, kAboveRight, kBelowRight, kBelowLeft, kAboveLeft };
+  const auto check = [](const ChipStack& stack, Side side) {
+    platform::RECT chips;
+    ASSERT_TRUE(stack.GetStackRect(&chips));
+    // The label's box is kept relative to the stack's place.
+    platform::RECT label = stack.GetLabelRect();
+    label = {label.left + stack.GetX(), label.top + stack.GetY(), label.right + stack.GetX(),
+             label.bottom + stack.GetY()};
+    const bool above = label.bottom <= chips.top + (label.bottom - label.top) / 2 + 1;
+    const bool below = label.top >= chips.bottom - (label.bottom - label.top) / 2 - 1;
+    const bool right = label.left > chips.right;
+    const bool left = label.right < chips.left;
+    SCOPED_TRACE(testing::Message() << "chips " << chips.left << "," << chips.top << "-" << chips.right << ","
+                                    << chips.bottom << " label " << label.left << "," << label.top << "-"
+                                    << label.right << "," << label.bottom);
+    switch (side) {
+      case kAbove: EXPECT_TRUE(above && !right && !left); break;
+      case kBelow: EXPECT_TRUE(below && !right && !left); break;
+      case kRight: EXPECT_TRUE(right && !above && !below); break;
+      case kLeft: EXPECT_TRUE(left && !above && !below); break;
+      case kAboveRight: EXPECT_TRUE(above && right); break;
+      case kBelowRight: EXPECT_TRUE(below && right); break;
+      case kBelowLeft: EXPECT_TRUE(below && left); break;
+      case kAboveLeft: EXPECT_TRUE(above && left); break;
+    }
+  };
+  (void)PotStack().SetAmount(500);
+  (void)HouseStack().SetAmount(25);
+  (void)PayoutStack(0).SetAmount(300);
+  {
+    SCOPED_TRACE("pot");
+    check(Guts()->Pot(), kAbove);
+  }
+  {
+    SCOPED_TRACE("house");
+    check(Guts()->House(), kAbove);
+  }
+  {
+    SCOPED_TRACE("winnings");
+    check(Guts()->Payout(0), kBelow);
+  }
+  const Side antes[GutsClass::kSeats] = {kAbove,     kAboveRight, kRight, kBelowRight, kBelow,
+                                         kBelow,     kBelowLeft,  kLeft,  kAboveLeft,  kAbove};
+  for (int seat = 0; seat < GutsClass::kSeats; ++seat) {
+    SCOPED_TRACE(seat);
+    (void)Bet(seat).SetAmount(100);
+    check(Bet(seat), antes[seat]);
+  }
 }

@@ -417,7 +417,10 @@ int GutsDealer::Finish() {
 
 int GutsDealer::NextHand() {
   ++hands_played_;
-  if (config_.clear_every > 0 && hands_played_ % static_cast<uint32_t>(config_.clear_every) == 0) {
+  if (config_.clear_every > 0 && hands_played_ % static_cast<uint32_t>(config_.clear_every) == 0) clear_due_ = true;
+  // A clear takes every chip off the table, so it waits for a hand that leaves no pot behind.
+  if (clear_due_ && pot_ == 0) {
+    clear_due_ = false;
     phase_ = Phase::kClear;
     return kNextHandMs;
   }
@@ -437,7 +440,13 @@ bool GutsDealer::WaitingForPlayer() const {
   if (player_seat_ < 0) return false;
   const Seat& me = seats_[player_seat_];
   switch (phase_) {
-    case Phase::kAntes: return me.asked && !me.answered;
+    case Phase::kAntes: {
+      // The robots answer first: until they have, the dealer has a step of its own to take.
+      for (const Seat& seat : seats_) {
+        if (seat.occupied && seat.robot && seat.asked && !seat.answered) return false;
+      }
+      return me.asked && !me.answered;
+    }
     case Phase::kDecide: return me.dealt && !me.decided;
     case Phase::kFinish: return !player_finished_;
     default: return false;

@@ -4,7 +4,7 @@
 // ranking (straight flush, three of a kind, straight, flush, pair, high card; the ace only high),
 // and the best hand takes the pot less the house's rake. A winner against no other hand gets the
 // rake back. When nobody goes in the pot stays for the next hand. Every fifth hand ends with a
-// clear-table packet. The packets go out in the order the client shows a hand:
+// clear-table packet (or the first hand after it that leaves no pot on the table). The packets go out in the order the client shows a hand:
 //
 //   3001 (antes asked) -> the player's 3020 -> 3001 (antes on the table) -> 3002 collection ->
 //   3003 deal -> the player's 3021 -> 3008 decisions -> 3004 final -> the player's 3022 ->
@@ -115,6 +115,7 @@ class GutsDealer final : public dealer::TableDealer {
   Phase phase_ = Phase::kIdle;
   uint32_t hand_ = 0;
   uint32_t hands_played_ = 0;
+  bool clear_due_ = false;  // a clear-table is owed; it goes out after the next hand without a pot
   uint32_t pot_ = 0;  // carried from a hand nobody went in
   uint32_t rake_ = 0;
   bool player_finished_ = false;

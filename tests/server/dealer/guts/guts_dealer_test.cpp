@@ -110,6 +110,22 @@ TEST_F(GutsDealerTest, a_robots_hand_sends_every_packet_in_the_clients_order_and
   EXPECT_EQ(dealer_->HandNumber(), 20u);
 }
 
+// A room steps its dealer only while the dealer does not wait for the player, so the robots' antes
+// must go out before the wait begins (else they reach the table only after the player's answer).
+TEST_F(GutsDealerTest, the_robots_ante_before_the_dealer_waits_for_the_players_ante) {
+  Make();
+  ASSERT_TRUE(dealer_->SeatRobot(0, "Ann", 5000));
+  ASSERT_TRUE(dealer_->SeatPlayer(2, "me", 5000));
+  ASSERT_GE(dealer_->Step(), 0) << "the antes asked";
+  EXPECT_FALSE(dealer_->WaitingForPlayer()) << "the robot has not answered yet";
+  ASSERT_GE(dealer_->Step(), 0);
+  EXPECT_TRUE(dealer_->WaitingForPlayer());
+  const Sent& pregame = *Last(gw::kPregameState);
+  EXPECT_EQ(U32(pregame.bytes, 79 + 0 * 4), 100u) << "Ann's ante lies on the table";
+  EXPECT_EQ(pregame.bytes[65 + 0], 0) << "Ann has answered";
+  EXPECT_EQ(pregame.bytes[65 + 2], 1) << "the player is still asked";
+}
+
 TEST_F(GutsDealerTest, the_player_antes_decides_and_finishes_by_packets_and_waits_between) {
   Make();
   ASSERT_TRUE(dealer_->SeatRobot(0, "Ann", 5000));
@@ -179,4 +195,24 @@ TEST_F(GutsDealerTest, every_fifth_hand_ends_with_a_clear_table) {
   }
   EXPECT_EQ(finals, 6);
   EXPECT_EQ(clears, 1);
+}
+
+TEST_F(GutsDealerTest, a_clear_table_waits_for_a_hand_that_leaves_no_pot) {
+  guts::DealerConfig config;
+  config.clear_every = 1;
+  Make(config);
+  ASSERT_TRUE(dealer_->SeatRobot(0, "Ann", 5000));
+  ASSERT_TRUE(dealer_->SeatRobot(1, "Bob", 5000));
+  // Nine high and eight high: nobody goes in and the pot stays.
+  dealer_->StackNextDeal({{Card(2, 0), Card(5, 1), Card(9, 2)}, {Card(3, 0), Card(4, 1), Card(8, 2)}});
+  RunUntilSent(gw::kFinal);
+  ASSERT_GT(dealer_->Pot(), 0u);
+  const size_t first_final = sent_.size();
+  // Ann's pair goes in and takes the pot.
+  dealer_->StackNextDeal({{Card(6, 0), Card(6, 1), Card(9, 2)}, {Card(3, 0), Card(4, 1), Card(8, 2)}});
+  for (int i = 0; i < 50 && Last(gw::kClearTable) == nullptr; ++i) ASSERT_GE(dealer_->Step(), 0);
+  ASSERT_NE(Last(gw::kClearTable), nullptr);
+  EXPECT_EQ(sent_[first_final].type, gw::kPregameState) << "no clear while a pot lies on the table";
+  EXPECT_EQ(sent_[sent_.size() - 2].type, gw::kFinal) << "the clear follows the hand that took the pot";
+  EXPECT_EQ(dealer_->Pot(), 0u);
 }
