@@ -126,9 +126,15 @@ void StatsWindow::Paint(platform::HDC dc) {
     platform::GetClientRect(window_, &client);
     platform::FillRect(dc, &client, static_cast<platform::HBRUSH>(platform::GetStockObject(platform::GRAY_BRUSH)));
   }
-  const platform::HFONT font = Main_GetPanelTitleFont();
-  const platform::HFONT old_font = font != nullptr ? platform::SelectObject(dc, font) : nullptr;
+  // The game modules pad their labels with blanks so that the values, drawn in the same places,
+  // stand clear of them; in a face wider than the one they were laid out for, the columns would
+  // run past the window's left edge and into each other, so they share the largest size in which
+  // every one fits its place.
+  font_.SetFont(Main_GetPanelTitleFont());
+  const platform::HFONT old_font = font_.font() != nullptr ? platform::SelectObject(dc, font_.font()) : nullptr;
+  font_.SelectFor(dc, summary_, -1, 292);
   DrawShadowed(dc, summary_, platform::RECT{0, 6, 292, 38}, platform::RECT{-1, 5, 291, 37}, platform::DT_CENTER);
+  font_.SelectForAll(dc, {{labels_1_, 146}, {values_1_, 146}, {labels_2_, 142}, {values_2_, 142}});
   platform::SetTextColor(dc, 0x000000);
   platform::RECT left_labels{0, 40, 146, 232};
   platform::DrawText(dc, labels_1_, -1, &left_labels, platform::DT_RIGHT);
@@ -137,7 +143,7 @@ void StatsWindow::Paint(platform::HDC dc) {
   platform::RECT right_labels{150, 40, 292, 232};
   platform::DrawText(dc, labels_2_, -1, &right_labels, platform::DT_RIGHT);
   DrawShadowed(dc, values_2_, platform::RECT{151, 41, 293, 233}, platform::RECT{150, 40, 292, 232}, platform::DT_LEFT);
-  if (font != nullptr) platform::SelectObject(dc, old_font);
+  if (old_font != nullptr) platform::SelectObject(dc, old_font);
 }
 
 platform::LRESULT StatsWindow::WndProc(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "cclient/widgets/fitting_font.h"
 #include "platform/draw/gdi.h"
 #include "platform/window/window_types.h"
 
@@ -56,6 +57,8 @@ class StatsWindow {
   int32_t picture_depth_ = 0;
   uint8_t* picture_ = nullptr;
   bool picture_tried_ = false;
+  // The notice font, with smaller sizes for columns laid out for a narrower face.
+  FittingFont font_;
   char title_[kTextBytes] = "Statistics";
   char summary_[kTextBytes] = {};
   char labels_1_[kTextBytes] = {};

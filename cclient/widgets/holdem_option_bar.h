@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cclient/widgets/bitmap_file.h"
+#include "cclient/widgets/fitting_font.h"
 #include "platform/draw/gdi.h"
 #include "platform/text/text.h"
 
@@ -121,10 +122,8 @@ class HoldemOptionBar {
   int32_t hover_ = -1, pressed_ = -1;
   std::vector<Option> options_;
   bool has_formats_ = false;
-  platform::HFONT font_ = nullptr;
-  // Smaller sizes of the labels' font, by height, for labels too wide for their option.
-  std::vector<std::pair<int32_t, platform::HFONT>> smaller_fonts_;
-  void SelectLabelFont(const char* label, int32_t length, int32_t width);
+  // The labels' font, with smaller sizes for labels too wide for their option.
+  FittingFont label_font_;
   bool sliding_ = false;
   bool hidden_ = true;
   float timer_ = 0, duration_ = 0;

@@ -1,0 +1,78 @@
+#include "cclient/table/stats_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "cclient/app/main_window.h"
+#include "platform/draw/gdi.h"
+#include "platform/text/text.h"
+#include "platform/window/headless.h"
+#include "platform/window/window.h"
+
+namespace {
+
+// The statistics window drawn with the lobby's notice font, as a table shows it.
+class StatsWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::headless::Reset();
+    kept_font_ = g_Main.title_font;
+    g_Main.title_font = platform::CreateFont(16, 0, 0, 0, platform::FW_BOLD, 0, 0, 0, platform::ANSI_CHARSET, 0, 0,
+                                             0, platform::VARIABLE_PITCH, "MS Sans Serif");
+    parent_ = platform::CreateWindow("STATIC", "table", platform::WS_POPUP | platform::WS_VISIBLE, 0, 0, 800, 580,
+                                     nullptr, nullptr, nullptr, nullptr);
+  }
+  void TearDown() override {
+    stats_.reset();
+    if (parent_ != nullptr) platform::DestroyWindow(parent_);
+    platform::DeleteObject(g_Main.title_font);
+    g_Main.title_font = kept_font_;
+  }
+
+  // True when a pixel of column x, between the summary and the buttons, is text rather than the
+  // window's background (whose colour the bottom right corner shows).
+  static bool TextInColumn(const platform::Surface& picture, int32_t x) {
+    const uint8_t* background = picture.Row(picture.height - 1) + 3 * (picture.width - 1);
+    for (int32_t y = 40; y < 175 && y < picture.height; ++y) {
+      if (std::memcmp(picture.Row(y) + 3 * x, background, 3) != 0) return true;
+    }
+    return false;
+  }
+
+  platform::HFONT kept_font_ = nullptr;
+  platform::HWND parent_ = nullptr;
+  std::unique_ptr<StatsWindow> stats_ = std::make_unique<StatsWindow>();
+};
+
+// The game modules pad their labels with blanks for a narrow face. Drawn in a wider one, the
+// right-aligned label columns must neither run out of the window's left edge nor into the other
+// column: the columns are drawn in a size in which they fit.
+TEST_F(StatsWindowTest, padded_label_columns_stay_inside_the_window_and_clear_of_each_other) {
+  stats_->SetTexts("Anvil", "Session Hands Dealt to You: 4",
+                   "\nHands In:                     \nHands won:                \nWon by all out:         "
+                   "\nAverage players per hand:           ",
+                   "\n2  \n1  \n0%\n4  ",
+                   "\nSuccess When Showed:\n               Won Lost\nStraight flush:               ",
+                   "\n\n\n0%   0%");
+  stats_->Show(nullptr, parent_);
+  ASSERT_NE(stats_->Window(), nullptr);
+  platform::headless::RunUntilIdle();
+  const platform::Surface picture = platform::headless::GetWindowPicture(stats_->Window());
+  if (const char* folder = std::getenv("TVK_PICTURE_DIR"); folder != nullptr) {
+    EXPECT_TRUE(platform::headless::SaveWindowPicture(stats_->Window(), std::string(folder) + "/statistics.png"));
+  }
+  ASSERT_GE(picture.width, 294);
+  EXPECT_FALSE(TextInColumn(picture, 0)) << "the left column reaches the window's edge";
+  EXPECT_FALSE(TextInColumn(picture, 148)) << "the right column runs into the left one";
+  EXPECT_FALSE(TextInColumn(picture, 149));
+  bool left_drawn = false, right_drawn = false;
+  for (int32_t x = 1; x < 148; ++x) left_drawn = left_drawn || TextInColumn(picture, x);
+  for (int32_t x = 150; x < 294; ++x) right_drawn = right_drawn || TextInColumn(picture, x);
+  EXPECT_TRUE(left_drawn);
+  EXPECT_TRUE(right_drawn);
+}
+
+}  // namespace
