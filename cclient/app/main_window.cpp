@@ -30,6 +30,7 @@
 #include "cclient/lobby/web_pages.h"
 #include "cclient/net/network.h"
 #include "cclient/table/table_list.h"
+#include "cclient/widgets/money_text.h"
 #include "cclient/widgets/dirty_rect_list.h"
 #include "cclient/widgets/image_button.h"
 #include "platform/controls/menu.h"
@@ -773,9 +774,7 @@ void Main_AppendMoneyText(char* text, uint32_t size, long amount, int plain) {
     std::snprintf(end, room, "%ld", amount);
     return;
   }
-  const unsigned long magnitude =
-      amount < 0 ? 0UL - static_cast<unsigned long>(amount) : static_cast<unsigned long>(amount);
-  std::snprintf(end, room, "$%s%lu.%02lu", amount < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+  MoneyText_Dollars(end, room, amount);
 }
 
 bool Main_IsSoundEnabled() { return g_UserOptions.disable_sound == 0; }

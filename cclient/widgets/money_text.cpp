@@ -27,6 +27,11 @@ void MoneyText_Label(char* out, size_t size, int64_t cents) {
   }
 }
 
+void MoneyText_Dollars(char* out, size_t size, int64_t cents) {
+  const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+  std::snprintf(out, size, "$%s%" PRIu64 ".%02" PRIu64, cents < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+}
+
 void MoneyText_Padded(char* out, size_t size, int64_t cents, int32_t width) {
   if (cents % 100 == 0) {
     std::snprintf(out, size, "$%" PRId64, cents / 100);

@@ -107,6 +107,8 @@ class Big2Class : public CardTableGame, public Big2Rules {
   int32_t LabelIndex() const { return label_index_; }
   float YourTurnCountdown() const { return your_turn_seconds_; }
   const Big2Leads& Leads() const { return leads_; }
+  // What the plate of `seat` reads in the present state.
+  std::string PlateText(int32_t seat) const;
   // The selected cards in hand order (at most six are looked at).
   int32_t CollectSelection(int8_t (&cards)[6]) const;
 
@@ -152,7 +154,6 @@ class Big2Class : public CardTableGame, public Big2Rules {
   void DrawPlay(platform::HDC back, const Big2Play& play, int32_t offset_x, int32_t offset_y) const;
   void DrawDealerButton(platform::HDC back) const;
   void DrawLabel(platform::HDC back) const;
-  std::string PlateText(int32_t seat) const;
   int32_t PositionOf(int32_t seat) const;
 
   uint32_t card_counts_[kBig2Seats] = {};

@@ -182,8 +182,7 @@ void CardTableGame::AppendAmount(std::string* text, int64_t amount) const {
     return;
   }
   char money[48];
-  MoneyText_Label(money, sizeof money, amount < 0 ? -amount : amount);
-  if (amount < 0) *text += "-";
+  MoneyText_Dollars(money, sizeof money, amount);
   *text += money;
 }
 

@@ -628,6 +628,25 @@ TEST_F(Big2TableTest, a_hand_end_counts_the_own_result_once) {
   Settle();
 }
 
+// The plates show balances and results in dollars with two decimals, a result of nothing too.
+TEST_F(Big2TableTest, the_plates_at_the_hand_end_show_balances_and_results_in_dollars_and_cents) {
+  Big2Class* game = OpenTable(true);
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(FeedMyTurn({}), 0);
+  StateFields end;
+  end.balances[0] = 50;
+  end.balances[kMySeat] = 7500;
+  end.results[0] = -200;
+  end.results[kMySeat] = 0;
+  end.results[2] = 150;
+  end.house_take = 10;
+  ASSERT_EQ(Feed(PACKETTYPE_B2HANDENDSTATE, StateBytes(end, true)), 0);
+  EXPECT_EQ(game->PlateText(0), "west\n($0.50)  lose $2.00");
+  EXPECT_EQ(game->PlateText(kMySeat), "me\n($75.00)  win +$0.00");
+  EXPECT_EQ(game->PlateText(2), "north\n($30.00)  win +$1.50");
+  Settle();
+}
+
 TEST_F(Big2TableTest, the_statistics_window_gets_the_texts_and_its_reset_clears_the_counts) {
   Big2Class* game = OpenTable(true);
   ASSERT_NE(game, nullptr);
