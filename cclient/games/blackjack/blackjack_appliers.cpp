@@ -467,15 +467,18 @@ void BlackJackClass::ResetTable() {
   new_game_seen_ = false;
   balances_known_ = true;
   HideAllControls();
+  option_bar_.FoldOptions(0.0f);
+  (void)option_bar_.Slide(true, 0.3f);
   stats_recording_ = false;
   first_layout_after_reset_ = true;
   hand_started_ = false;
 }
 
+// The bars and the tray go. The option bar stays as it is: an option ticked during another
+// player's turn must live until the packet that gives the local player the turn is shown (the
+// choices fold it when they no longer apply, and a reset puts it away).
 void BlackJackClass::HideAllControls() {
   for (ButtonBar& bar : bars_) (void)bar.Slide(true, 0.3f);
   (void)tray_.Slide(true, 0.3);
-  option_bar_.FoldOptions(0.0f);
-  (void)option_bar_.Slide(true, 0.3f);
   auto_timer_.Stop();
 }

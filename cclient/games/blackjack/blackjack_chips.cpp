@@ -276,11 +276,16 @@ void BlackJackClass::OnChipAnimationDone(platform::WPARAM wparam, platform::LPAR
 
 // ---- Betting -------------------------------------------------------------------------------------------
 
+// The last bet may be made again: at least a cent, within the maximum and the seat's chips.
+bool BlackJackClass::RebetAllowed() const {
+  return IsSeat(betting_seat_) && last_bet_ >= 1 && last_bet_ <= max_bet_ && last_bet_ <= seats_[betting_seat_].balance;
+}
+
 void BlackJackClass::StartBetting() {
   if (!IsSeat(betting_seat_)) return;
-  const int64_t balance = seats_[betting_seat_].balance;
   ButtonBar& rebet = bars_[BJBAR_REBET];
-  if (last_bet_ >= 1 && last_bet_ <= max_bet_ && last_bet_ <= balance) {
+  EndSlideOut(rebet);
+  if (RebetAllowed()) {
     (void)rebet.ShowButton(BJBUTTON_REBET);
   } else {
     (void)rebet.HideButton(BJBUTTON_REBET);
@@ -306,6 +311,7 @@ void BlackJackClass::OnTrayChip(int32_t chip) {
   seat.balance -= value;
   SetSeatText(betting_seat_);
   if (bet + value >= min_bet_) {
+    EndSlideOut(bars_[BJBAR_DEAL]);
     (void)bars_[BJBAR_DEAL].ShowButton(BJBUTTON_DEAL);
     (void)bars_[BJBAR_DEAL].Slide(false, 0.3f);
   }
@@ -335,13 +341,18 @@ void BlackJackClass::OnCirclePress(bool add) {
   SetSeatText(betting_seat_);
   ButtonBar& deal = bars_[BJBAR_DEAL];
   if (amount >= min_bet_) {
+    EndSlideOut(deal);
     (void)deal.ShowButton(BJBUTTON_DEAL);
     (void)deal.Slide(false, 0.3f);
   } else {
     (void)deal.Slide(true, 0.3f);
   }
   if (add && amount > 0) (void)bars_[BJBAR_REBET].Slide(true, 0.3f);
-  if (!add && amount == 0 && last_bet_ >= 1) (void)bars_[BJBAR_REBET].Slide(false, 0.3f);
+  if (!add && amount == 0 && RebetAllowed()) {
+    EndSlideOut(bars_[BJBAR_REBET]);
+    (void)bars_[BJBAR_REBET].ShowButton(BJBUTTON_REBET);
+    (void)bars_[BJBAR_REBET].Slide(false, 0.3f);
+  }
 }
 
 void BlackJackClass::OnDealButton() {

@@ -36,6 +36,7 @@ void BlackJackClass::RedrawAll() {
   option_bar_.InvalidateOptions();
   lights_.Invalidate({0, 0, 800, 560});
   marker_.Invalidate();
+  tooltip_.RequestRedraw();
   frame_.RedrawEverything();
 }
 
@@ -54,6 +55,14 @@ void BlackJackClass::UpdateFrame(float seconds) {
   }
   dealer_sprite_.Update(seconds);
   flying_.Update(seconds);
+  // The name under the pointer goes when its seat empties.
+  const int32_t hovered = tooltip_.HoveredSeat();
+  if (hovered >= 0 && hovered < kSeats) {
+    const HoldemPlayerSeat& plate = positions_[hovered].plate;
+    tooltip_.Update(seconds, plate.IsVisible() && !plate.IsOpenSeat(),
+                    table_ != nullptr ? table_->seat_names[hovered] : "", frame_.BackBuffer(), fonts_[0], mouse_x_,
+                    mouse_y_);
+  }
 }
 
 // Marks every widget that the rectangle touches for drawing: it lay under or over something that
@@ -83,6 +92,7 @@ void BlackJackClass::MarkOverlapping(const platform::RECT& area) {
   option_bar_.GetRect(&r);
   if (!IsNone(r) && Rect_Overlaps(r, area)) option_bar_.InvalidateOptions();
   marker_.Invalidate(area);
+  tooltip_.MarkIfTouched(area);
 }
 
 void BlackJackClass::EraseFrame() {
@@ -134,6 +144,7 @@ void BlackJackClass::EraseFrame() {
   }
   if (tray_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
   if (marker_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
+  if (tooltip_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
   // What will be painted again marks what lies over it: the dirty cards and the hand labels.
   erase_marks_.MarkOverlaps([this](const platform::RECT& area) { MarkOverlapping(area); },
                             [this](std::vector<platform::RECT>* repainted) {
@@ -228,10 +239,13 @@ void BlackJackClass::DrawFrame(float seconds) {
   // 3. The software timers, and the decision clock's face.
   ServiceTimers(seconds);
   if (turn_clock_.Draw(back, frame_.Background(), 200, &r)) frame_.AddDirty(r);
-  // 4. The turn marker, over everything.
+  // 4. The turn marker, and over everything the name under the pointer.
   if (marker_.NeedsRedraw()) {
     marker_.Draw(back);
     if (marker_.GetDirtyRect(&r)) frame_.AddDirty(r);
   }
+  const platform::HFONT tooltip_font = platform::SelectObject(back, fonts_[0]);
+  if (tooltip_.Draw(back, &r)) frame_.AddDirty(r);
+  (void)platform::SelectObject(back, tooltip_font);
   (void)label;
 }
