@@ -277,7 +277,8 @@ void BlackJackClass::LayOutAnchors() {
   }
   BlackJackPosition& dealer = positions_[kDealer];
   dealer.plate.Hide();
-  (void)dealer.bets[0].SetPosition(layout::kDealerStack.x, layout::kDealerStack.y);
+  const platform::POINT dealer_stack = layout::StackAt(layout::kDealerStack);
+  (void)dealer.bets[0].SetPosition(dealer_stack.x, dealer_stack.y);
   dealer.bets[0].SetLabelSide(0, 1, false);
   PlaceLabels(kDealer);
   (void)flying_.SetPosition(0, 0);

@@ -330,6 +330,8 @@ class BlackJackClass : public QueuedGame {
   void PointAtHand(int32_t seat, int32_t hand);
   int32_t BetPointX(int32_t seat, int32_t hand) const;
   int32_t BetPointY(int32_t seat, int32_t hand) const;
+  // Where the hand's bet stack is placed (its anchor, the bet point, is the stack's foot).
+  platform::POINT BetStackAt(int32_t seat, int32_t hand) const;
 
   // ---- Chips (blackjack_chips.cpp) ----
   bool MoveChipFromTray(int32_t value);
@@ -444,6 +446,7 @@ class BlackJackClass : public QueuedGame {
   bool auto_play_ = false;
   uint32_t auto_play_seed_ = 0;
   bool dealing_dealer_cards_ = false;  // sub-step 0 of the dealer's cards: labels without the soft form
+  platform::RECT option_bar_drawn_{-1, -1, -1, -1};  // where the option bar was last painted
   SeatTooltip tooltip_;  // the name of another player whose seat the pointer rests on
   int32_t mouse_x_ = -1;
   int32_t mouse_y_ = -1;

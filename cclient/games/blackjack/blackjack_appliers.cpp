@@ -125,6 +125,10 @@ int32_t BlackJackClass::BetPointY(int32_t seat, int32_t hand) const {
   return positions_[seat].split ? a.split_bet[hand].y : a.bet.y;
 }
 
+platform::POINT BlackJackClass::BetStackAt(int32_t seat, int32_t hand) const {
+  return layout::StackAt({BetPointX(seat, hand), BetPointY(seat, hand)});
+}
+
 ChipStack& BlackJackClass::Stack(int32_t position, int32_t slot) {
   if (position < 0 || position >= kPositions) return flying_;
   BlackJackPosition& p = positions_[position];
@@ -137,9 +141,11 @@ void BlackJackClass::PlaceStacks(int32_t position) {
   BlackJackPosition& p = positions_[position];
   const layout::SeatAnchors& a = layout::kSeatAnchors[position];
   for (int32_t h = 0; h < 2; ++h) {
-    if (p.bets[h].IsIdle()) (void)p.bets[h].SetPosition(BetPointX(position, h), BetPointY(position, h));
+    const platform::POINT at = BetStackAt(position, h);
+    if (p.bets[h].IsIdle()) (void)p.bets[h].SetPosition(at.x, at.y);
   }
-  if (p.insurance.IsIdle()) (void)p.insurance.SetPosition(a.insurance.x, a.insurance.y);
+  const platform::POINT insurance = layout::StackAt(a.insurance);
+  if (p.insurance.IsIdle()) (void)p.insurance.SetPosition(insurance.x, insurance.y);
 }
 
 void BlackJackClass::PlaceLabels(int32_t position) {
@@ -456,7 +462,8 @@ void BlackJackClass::ResetTable() {
     PlaceLabels(p);
     SetSpecialPicture(p, false);
   }
-  (void)positions_[kDealer].bets[0].SetPosition(layout::kDealerStack.x, layout::kDealerStack.y);
+  const platform::POINT dealer = layout::StackAt(layout::kDealerStack);
+  (void)positions_[kDealer].bets[0].SetPosition(dealer.x, dealer.y);
   flying_.StopMove();
   (void)flying_.SetAmount(0);
   animator_.ClearAllHands();

@@ -145,6 +145,16 @@ void BlackJackClass::EraseFrame() {
   if (tray_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
   if (marker_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
   if (tooltip_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
+  // The option bar paints only where it stands: where it stood goes back to the table when it
+  // slides or goes, and it is painted whole at its new place.
+  option_bar_.GetRect(&r);
+  if (!IsNone(option_bar_drawn_) && (IsNone(r) || r.left != option_bar_drawn_.left || r.top != option_bar_drawn_.top ||
+                                     r.right != option_bar_drawn_.right || r.bottom != option_bar_drawn_.bottom)) {
+    EraseMarks_Restore(back, background, option_bar_drawn_);
+    erase_marks_.NoteErased(option_bar_drawn_);
+    option_bar_drawn_ = {-1, -1, -1, -1};
+    option_bar_.InvalidateOptions();
+  }
   // What will be painted again marks what lies over it: the dirty cards and the hand labels.
   erase_marks_.MarkOverlaps([this](const platform::RECT& area) { MarkOverlapping(area); },
                             [this](std::vector<platform::RECT>* repainted) {
@@ -235,7 +245,10 @@ void BlackJackClass::DrawFrame(float seconds) {
     tray_.Draw(back);
     if (tray_.GetDirtyRect(&r)) frame_.AddDirty(r);
   }
-  if (option_bar_.Draw(back) && option_bar_.GetShownRect(&r)) frame_.AddDirty(r);
+  if (option_bar_.Draw(back) && option_bar_.GetShownRect(&r)) {
+    frame_.AddDirty(r);
+    option_bar_.GetRect(&option_bar_drawn_);
+  }
   // 3. The software timers, and the decision clock's face.
   ServiceTimers(seconds);
   if (turn_clock_.Draw(back, frame_.Background(), 200, &r)) frame_.AddDirty(r);

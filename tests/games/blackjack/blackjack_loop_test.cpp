@@ -343,3 +343,40 @@ TEST_F(BlackJackTableTest, seat_bytes_that_name_no_seat_skip_their_field_and_kee
   }
   EXPECT_FALSE(LogHas("Error status"));
 }
+
+// The option bar shown during another player's turn slides away when the hand ends and leaves the
+// table as it was where it stood.
+TEST_F(BlackJackTableTest, the_option_bar_leaves_no_trace_when_it_slides_away) {
+  OpenTable(true);
+  BlackJackClass* game = BlackJack();
+  FeedPacket(bw::Encode(NewGame(kHand)));
+  bw::Action dealt = DealOf(kHand, {C(9), S(7)}, C(6));
+  dealt.turn_seat = kRobotSeat;
+  dealt.allowed = bw::kAllowStand | bw::kAllowHit;
+  FeedPacket(bw::Encode(dealt));
+  ASSERT_GE(RunUntilIdle(), 0);
+  Settle();
+  platform::RECT bar;
+  game->OptionBar().GetRect(&bar);
+  ASSERT_LT(bar.top, bar.bottom) << "shown";
+  bw::Score score;
+  score.hand = kHand;
+  score.status = dealt.status;
+  score.button = kRobotSeat;
+  score.dealer = {C(6), C(12)};
+  score.cards = dealt.cards;
+  score.final_balance[kRobotSeat] = kStartChips;
+  score.final_balance[kMySeat] = kStartChips;
+  FeedPacket(bw::Encode(score));
+  ASSERT_GE(RunUntilIdle(), 0);
+  Settle();
+  platform::HDC back = game->GetBackBufferDC();
+  platform::HDC table = game->GetBackgroundDC();
+  int differing = 0;
+  for (int32_t y = bar.top; y <= bar.bottom; ++y) {
+    for (int32_t x = bar.left; x <= bar.right; ++x) {
+      differing += platform::GetPixel(back, x, y) != platform::GetPixel(table, x, y) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "pixels of the bar left behind";
+}
