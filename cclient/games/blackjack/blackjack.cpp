@@ -420,6 +420,19 @@ void BlackJackClass::FrameSteps(float seconds) {
   }
 }
 
+// The same frame without a picture: everything moves and the timers run; what would have been
+// erased or painted is forgotten.
+void BlackJackClass::FrameStepsUndrawn(float seconds) {
+  UpdateFrame(seconds);
+  if (game_state_ != GAMESTATE_ERROR) ServiceTimers(seconds);
+  animator_.ClearDirtyList();
+  animator_.ClearChangedFlags();
+  if (table_ != nullptr && table_->TakeStatsResetRequest()) {
+    stats_.Reset();
+    UpdateStatistics();
+  }
+}
+
 // ---- Messages and timers -----------------------------------------------------------------------------
 
 int BlackJackClass::OnMessage(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam) {

@@ -263,6 +263,7 @@ class BlackJackClass : public QueuedGame {
   bool FrameReady() const override { return frame_.HasSurfaces(); }
   void FrameBeforeWatchdog(float seconds) override;
   void FrameSteps(float seconds) override;
+  void FrameStepsUndrawn(float seconds) override;
   void OnTableJoined(bool tournament, bool whole_units) override;
   void PresentFrame(platform::HWND table_window) override { frame_.Present(table_window); }
 

@@ -169,6 +169,11 @@ void BlackJackClass::EraseFrame() {
                                   const HandLabel& label = positions_[p].labels[h];
                                   if (label.NeedsRedraw() && label.GetRect(&card)) repainted->push_back(card);
                                 }
+                                // A stack painted again marks the label over it.
+                                for (const ChipStack* stack : {&positions_[p].bets[0], &positions_[p].bets[1],
+                                                               &positions_[p].insurance}) {
+                                  if (stack->NeedsRedraw() && stack->GetStackRect(&card)) repainted->push_back(card);
+                                }
                               }
                             });
 }
@@ -198,29 +203,9 @@ void BlackJackClass::DrawFrame(float seconds) {
   animator_.ClearDirtyList();
   animator_.ClearChangedFlags();
   for (BlackJackPosition& position : positions_) {
-    for (HandLabel& hand_label : position.labels) {
-      if (!hand_label.NeedsRedraw()) continue;
-      hand_label.Draw(back);
-      if (hand_label.GetDirtyRect(&r)) frame_.AddDirty(r);
-    }
-  }
-  for (BlackJackPosition& position : positions_) {
     if (position.plate.NeedsRedraw() && position.plate.Draw(back) && position.plate.GetDirtyRect(&r)) {
       frame_.AddDirty(r);
     }
-  }
-  // The blackjack picture over a position: centred over its total label.
-  for (int32_t p = 0; p < kPositions; ++p) {
-    BlackJackPosition& position = positions_[p];
-    if (!position.special_dirty) continue;
-    position.special_dirty = false;
-    if (!position.special || special_picture_.dc == nullptr) continue;
-    const platform::SIZE size = GetBitmapFileSize(special_picture_);
-    const int32_t x = position.labels[0].GetX() + 35 - size.cx / 2;
-    const int32_t y = position.labels[0].GetY();
-    drawer_.Draw(special_picture_.dc, 0, 0, size.cx, size.cy, back, x, y, 0xFFFFFF);
-    position.special_rect = {x, y, x + size.cx - 1, y + size.cy - 1};
-    frame_.AddDirty(position.special_rect);
   }
   const auto draw_stack = [this, back](ChipStack& stack) {
     if (!stack.NeedsRedraw()) return;
@@ -235,6 +220,28 @@ void BlackJackClass::DrawFrame(float seconds) {
   for (BlackJackPosition& position : positions_) {
     for (ChipStack& bet : position.bets) draw_stack(bet);
     draw_stack(position.insurance);
+  }
+  // A hand's total stands over its bet: a tall stack reaches up to the label's row, and the total
+  // is what the player reads (the plates below keep clear of the chips).
+  for (BlackJackPosition& position : positions_) {
+    for (HandLabel& hand_label : position.labels) {
+      if (!hand_label.NeedsRedraw()) continue;
+      hand_label.Draw(back);
+      if (hand_label.GetDirtyRect(&r)) frame_.AddDirty(r);
+    }
+  }
+  // The blackjack picture over a position: centred over its total label.
+  for (int32_t p = 0; p < kPositions; ++p) {
+    BlackJackPosition& position = positions_[p];
+    if (!position.special_dirty) continue;
+    position.special_dirty = false;
+    if (!position.special || special_picture_.dc == nullptr) continue;
+    const platform::SIZE size = GetBitmapFileSize(special_picture_);
+    const int32_t x = position.labels[0].GetX() + 35 - size.cx / 2;
+    const int32_t y = position.labels[0].GetY();
+    drawer_.Draw(special_picture_.dc, 0, 0, size.cx, size.cy, back, x, y, 0xFFFFFF);
+    position.special_rect = {x, y, x + size.cx - 1, y + size.cy - 1};
+    frame_.AddDirty(position.special_rect);
   }
   for (ButtonBar& bar : bars_) {
     if (bar.Draw(back) && bar.GetDrawnRect(&r)) frame_.AddDirty(r);

@@ -380,3 +380,99 @@ TEST_F(BlackJackTableTest, the_option_bar_leaves_no_trace_when_it_slides_away) {
   }
   EXPECT_EQ(differing, 0) << "pixels of the bar left behind";
 }
+
+// Insurance lost at two seats: both stacks fly to the dealer, and the loop goes on once.
+TEST_F(BlackJackTableTest, several_lost_insurances_fly_together_and_the_loop_goes_on_once) {
+  OpenTable(true);
+  BlackJackClass* game = BlackJack();
+  FeedPacket(bw::Encode(NewGame(kHand)));
+  bw::Action dealt = DealOf(kHand, {C(9), S(7)}, C(1));
+  FeedPacket(bw::Encode(dealt));
+  ASSERT_GE(RunUntilIdle(), 0);
+  ClearLog();
+  bw::Action insured = ActionOf(kHand);
+  insured.dealer = dealt.dealer;
+  insured.cards = dealt.cards;
+  insured.previous_action = bw::kInsurance;
+  insured.insurance[kRobotSeat] = 250;
+  insured.insurance[kMySeat] = 250;
+  insured.balance[kRobotSeat] = kStartChips - 750;
+  insured.balance[kMySeat] = kStartChips - 750;
+  insured.check_blackjack = true;
+  insured.dealer_blackjack = false;
+  insured.turn_seat = kMySeat;
+  insured.allowed = bw::kAllowStand | bw::kAllowHit;
+  FeedPacket(bw::Encode(insured));
+  ASSERT_GE(RunUntilIdle(), 0);
+  EXPECT_EQ(ActionSteps(), (std::vector<int>{-1, 100, 101, 102, 0}));
+  for (int seat : {kRobotSeat, kMySeat}) {
+    EXPECT_EQ(game->Position(seat).insurance.GetAmount(), 0) << seat;
+    EXPECT_EQ(game->Seat(seat).balance, kStartChips - 750) << seat;
+  }
+  Settle();
+  EXPECT_TRUE(game->Bar(BJBAR_STAND).IsButtonShown(BJBUTTON_STAND));
+}
+
+// A split whose second hand lost and first hand won: paying the first hand brings the balance to
+// the final one, as nothing more comes back with the second.
+TEST_F(BlackJackTableTest, the_balance_after_a_first_hand_counts_only_what_the_second_still_brings) {
+  OpenTable(true);
+  BlackJackClass* game = BlackJack();
+  FeedPacket(bw::Encode(NewGame(kHand)));
+  bw::Action dealt = DealOf(kHand, {C(8), S(8)}, C(6));
+  FeedPacket(bw::Encode(dealt));
+  ASSERT_GE(RunUntilIdle(), 0);
+  const uint32_t final_balance = kStartChips - 1000 + 1000;  // both bets out, the first back with its pay
+  bw::Score score;
+  score.hand = kHand;
+  score.status = dealt.status;
+  score.button = kMySeat;
+  score.dealer = {C(6), C(12), C(4)};  // 20
+  score.cards = dealt.cards;
+  score.cards[kMySeat] = {bw::Cards{C(8), C(13), C(3)}, bw::Cards{S(8), C(9)}};  // 21 and 17
+  score.bets[kMySeat] = {500, 500};
+  score.results[kMySeat] = {bw::kPlayerWins, bw::kDealerWins};
+  score.pays[kMySeat] = {500, 0};
+  score.final_balance[kRobotSeat] = kStartChips;
+  score.final_balance[kMySeat] = final_balance;
+  FeedPacket(bw::Encode(score));
+  EXPECT_EQ(game->Seat(kMySeat).balance, final_balance - 1000) << "the first hand's bet and pay still to come";
+  bool swept = false;
+  for (int frame = 0; frame < 1000 && !swept; ++frame) {
+    Frame();
+    swept = game->Animator().GetKind() == BlackJackAnimator::kCollect;
+  }
+  ASSERT_TRUE(swept);
+  EXPECT_EQ(game->Seat(kMySeat).balance, final_balance) << "as the cards are swept";
+  ASSERT_GE(RunUntilIdle(), 0);
+  EXPECT_EQ(game->Seat(kMySeat).balance, final_balance);
+}
+
+// A tall bet reaches up to its hand's total; the total stays whole over the chips.
+TEST_F(BlackJackTableTest, a_hands_total_stays_readable_over_a_tall_bet) {
+  OpenTable(true);
+  BlackJackClass* game = BlackJack();
+  FeedPacket(bw::Encode(NewGame(kHand)));
+  bw::Action dealt = DealOf(kHand, {C(1), C(2)}, C(6));
+  dealt.bets[kMySeat][0] = 2500 + 4 * 500 + 3 * 100;  // eight chips
+  FeedPacket(bw::Encode(dealt));
+  ASSERT_GE(RunUntilIdle(), 0);
+  Settle();
+  const HandLabel& label = game->Position(kMySeat).labels[0];
+  ASSERT_EQ(std::string(label.GetText()), "3 / 13");
+  platform::RECT box;
+  ASSERT_TRUE(label.GetRect(&box));
+  platform::RECT chips, text;
+  game->Position(kMySeat).bets[0].GetRects(&chips, &text);
+  ASSERT_TRUE(chips.top <= box.bottom && chips.left <= box.right && box.left <= chips.right) << "the bet reaches the label";
+  platform::HDC back = game->GetBackBufferDC();
+  int coloured = 0;
+  for (int32_t y = box.top; y <= box.bottom; ++y) {
+    for (int32_t x = box.left; x <= box.right; ++x) {
+      const platform::COLORREF c = platform::GetPixel(back, x, y);
+      const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+      coloured += r == g && g == b ? 0 : 1;  // the grey box and its white text only
+    }
+  }
+  EXPECT_EQ(coloured, 0);
+}
