@@ -105,6 +105,13 @@ TEST_F(BlackJackTableTest, rebet_flies_the_last_bet_from_the_seat_and_then_deals
   ASSERT_TRUE(game->Tray().IsShown()) << "the next round's betting";
   ASSERT_TRUE(game->Bar(BJBAR_REBET).IsButtonShown(BJBUTTON_REBET));
   ASSERT_EQ(game->Bar(BJBAR_REBET).GetY(), 464);
+  // A chip on the circle puts the rebet away; taking it off again brings the rebet back.
+  ClickAt(kFiveDollarChip);
+  EXPECT_NE(game->Bar(BJBAR_REBET).GetY(), 464);
+  RightClickAt(kMyCircle);
+  ASSERT_EQ(game->Position(kMySeat).bets[0].GetAmount(), 0);
+  EXPECT_EQ(game->Bar(BJBAR_REBET).GetY(), 464);
+  EXPECT_TRUE(game->Bar(BJBAR_REBET).IsButtonShown(BJBUTTON_REBET));
   const size_t deals = Sent(bw::kDeal).size();
   Click(kRebetButton.x, kRebetButton.y);
   EXPECT_EQ(Sent(bw::kDeal).size(), deals) << "not before the chips arrive";
