@@ -18,6 +18,7 @@
 #include "cclient/table/table.h"
 #include "cclient/table/table_game.h"
 #include "cclient/table/table_list.h"
+#include "platform/sound/sound.h"
 #include "platform/window/headless.h"
 #include "fuzz/game_packets_fuzz.h"
 #include "fuzz/quiet_table_neighbours.h"
@@ -169,6 +170,9 @@ int GamePacketsFuzz_Run(const uint8_t* data, size_t size) {
   g_card_table_draws = sum % 32 == 3;
   // One table and one game for the whole run: each input meets the game as it was made.
   ResetGame();
+  // A queued game draws its frames for the same inputs as a card table draws its one frame; for
+  // the others its frames move the animations and timers without painting.
+  if (QueuedGame* game = TheGame()) game->SetFramesDrawn(g_card_table_draws);
   Settle(2);  // the first frame starts the game
   size_t at = 0;
   int packets = 0;
@@ -189,8 +193,11 @@ int GamePacketsFuzz_Run(const uint8_t* data, size_t size) {
     ++packets;
   }
   Settle(40);
-  // What the input left queued goes now, so that the input frees what it made.
+  // What the input left queued goes now, so that the input frees what it made; so do the sounds
+  // the headless sound backend keeps a record of (else every input would look like a leak and
+  // libFuzzer would run it again to look for one).
   ResetGame();
+  platform::ClearRecordedSoundRequests();
   if (!platform::headless::MessageBoxes().empty()) {
     GlobalTableList().Clear();
     platform::headless::Reset();

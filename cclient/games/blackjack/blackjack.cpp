@@ -277,7 +277,8 @@ void BlackJackClass::LayOutAnchors() {
   }
   BlackJackPosition& dealer = positions_[kDealer];
   dealer.plate.Hide();
-  (void)dealer.bets[0].SetPosition(layout::kDealerStack.x, layout::kDealerStack.y);
+  const platform::POINT dealer_stack = layout::StackAt(layout::kDealerStack);
+  (void)dealer.bets[0].SetPosition(dealer_stack.x, dealer_stack.y);
   dealer.bets[0].SetLabelSide(0, 1, false);
   PlaceLabels(kDealer);
   (void)flying_.SetPosition(0, 0);
@@ -285,9 +286,16 @@ void BlackJackClass::LayOutAnchors() {
 
 // ---- The local seat --------------------------------------------------------------------------------
 
-// The table's seats as the game shows them: the local seat (and the seat bets are made for), the
-// players' names on the plates, and at a tournament table that has a winner, only the winner's
-// plate with "Winner".
+// The table's seats as the game shows them, taken from the owning table at game start (`first`)
+// and again every frame, since players sit down and stand up through the table's own packets:
+//  - the local seat: the seat of the signed-in player in the table's seat list (-1 when not
+//    seated; a seat past the game's five counts as none); logged when it changes;
+//  - the betting seat: the local seat once the player sits, and kept when the player stands up,
+//    so that the bet stacks, the tray's chips and the rebet belong to one seat for the session; a
+//    kind-4 table never bets for the local seat;
+//  - each plate: open (with its reserved mark) for an empty seat, else the player's name, the
+//    balance the table gave when the player sat down, and the seat's text;
+//  - at a tournament table (kind 1) that has a winner: only the winner's plate, reading "Winner".
 void BlackJackClass::SyncLocalSeat(bool first) {
   if (table_ == nullptr) return;
   if (table_kind_ == 1 && table_->winner_seat >= 0 && table_->winner_seat < kSeats) {
@@ -375,7 +383,7 @@ void BlackJackClass::OnResetToCreated() {
   whole_units_ = false;
   auto_play_ = false;
   dealing_dealer_cards_ = false;
-  hover_seat_ = -1;
+  tooltip_.Leave(false);
   mouse_x_ = mouse_y_ = -1;
   stats_.Reset();
   erase_marks_.Begin();
@@ -395,12 +403,30 @@ void BlackJackClass::OnTableJoined(bool tournament, bool whole_units) {
 void BlackJackClass::FrameBeforeWatchdog(float seconds) {
   (void)seconds;
   SyncLocalSeat(false);
+  // Nothing that could bring the loop back is running: the watchdog will.
+  if (loop_waiting_ != 0 && chips_timer_.IsFree() && delay_timer_.IsFree() && instant_timer_.IsFree() &&
+      AnimationsAtRest()) {
+    log_.Line("Can not return packet loop");
+  }
 }
 
 void BlackJackClass::FrameSteps(float seconds) {
   UpdateFrame(seconds);
   EraseFrame();
   DrawFrame(seconds);
+  if (table_ != nullptr && table_->TakeStatsResetRequest()) {
+    stats_.Reset();
+    UpdateStatistics();
+  }
+}
+
+// The same frame without a picture: everything moves and the timers run; what would have been
+// erased or painted is forgotten.
+void BlackJackClass::FrameStepsUndrawn(float seconds) {
+  UpdateFrame(seconds);
+  if (game_state_ != GAMESTATE_ERROR) ServiceTimers(seconds);
+  animator_.ClearDirtyList();
+  animator_.ClearChangedFlags();
   if (table_ != nullptr && table_->TakeStatsResetRequest()) {
     stats_.Reset();
     UpdateStatistics();

@@ -42,6 +42,7 @@
 #include "cclient/games/kit/game_sounds.h"
 #include "cclient/games/kit/leave_question.h"
 #include "cclient/games/kit/queued_game.h"
+#include "cclient/games/kit/seat_tooltip.h"
 #include "cclient/games/kit/turn_clock.h"
 #include "cclient/widgets/bitmap_file.h"
 #include "cclient/widgets/button_bar.h"
@@ -239,6 +240,8 @@ class BlackJackClass : public QueuedGame {
   const SoftTimer& DecisionTimer() const { return turn_clock_.Timer(); }
   const SoftTimer& SoundTimer() const { return sound_timer_; }
   const SoftTimer& AutoPlayTimer() const { return auto_timer_; }
+  const SeatTooltip& Tooltip() const { return tooltip_; }
+  const SpriteClass& DealerButtonSprite() const { return dealer_sprite_; }
 
   // ---- Pure rules the table applies (blackjack_choices.cpp) ----
   // The automatic player's pick among the allowed decisions, taken in the order split, double,
@@ -260,6 +263,7 @@ class BlackJackClass : public QueuedGame {
   bool FrameReady() const override { return frame_.HasSurfaces(); }
   void FrameBeforeWatchdog(float seconds) override;
   void FrameSteps(float seconds) override;
+  void FrameStepsUndrawn(float seconds) override;
   void OnTableJoined(bool tournament, bool whole_units) override;
   void PresentFrame(platform::HWND table_window) override { frame_.Present(table_window); }
 
@@ -292,6 +296,7 @@ class BlackJackClass : public QueuedGame {
   LoopOutcome ActionSteps(BlackJackActionRecord& record);
   LoopOutcome PreviousHandCards(BlackJackActionRecord& record);
   LoopOutcome AfterHandCards(BlackJackActionRecord& record);
+  void LayMissingCards(const BlackJackActionRecord& record);
   LoopOutcome ShowDealerCards(BlackJackScoreRecord& record);
   LoopOutcome ShowResult(BlackJackScoreRecord& record);
   LoopOutcome JoinAtShowdown(BlackJackScoreRecord& record);
@@ -326,6 +331,8 @@ class BlackJackClass : public QueuedGame {
   void PointAtHand(int32_t seat, int32_t hand);
   int32_t BetPointX(int32_t seat, int32_t hand) const;
   int32_t BetPointY(int32_t seat, int32_t hand) const;
+  // Where the hand's bet stack is placed (its anchor, the bet point, is the stack's foot).
+  platform::POINT BetStackAt(int32_t seat, int32_t hand) const;
 
   // ---- Chips (blackjack_chips.cpp) ----
   bool MoveChipFromTray(int32_t value);
@@ -340,6 +347,7 @@ class BlackJackClass : public QueuedGame {
   bool CollectInsurance(int32_t seat, bool post);
   void OnChipAnimationDone(platform::WPARAM wparam, platform::LPARAM lparam);
   void StartBetting();
+  bool RebetAllowed() const;
   bool RestartBettingWhenDue();
   void OnTrayChip(int32_t chip);
   void OnCirclePress(bool add);
@@ -353,6 +361,7 @@ class BlackJackClass : public QueuedGame {
   void ShowInsuranceBar(bool insurance, bool even_money, bool pass);
   void ShowDecisionBars(bool stand, bool hit, bool double_down, bool split);
   void HideDecisionBars();
+  static void EndSlideOut(ButtonBar& bar);
   void ShowOptionBar(const BlackJackActionRecord& record);
   bool SendPreselectedOption(const BlackJackActionRecord& record);
   void OnDecisionButton(int32_t id);
@@ -438,7 +447,8 @@ class BlackJackClass : public QueuedGame {
   bool auto_play_ = false;
   uint32_t auto_play_seed_ = 0;
   bool dealing_dealer_cards_ = false;  // sub-step 0 of the dealer's cards: labels without the soft form
-  int32_t hover_seat_ = -1;
+  platform::RECT option_bar_drawn_{-1, -1, -1, -1};  // where the option bar was last painted
+  SeatTooltip tooltip_;  // the name of another player whose seat the pointer rests on
   int32_t mouse_x_ = -1;
   int32_t mouse_y_ = -1;
 

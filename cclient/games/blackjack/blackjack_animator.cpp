@@ -852,12 +852,17 @@ void BlackJackAnimator::Draw(platform::HDC dc) {
       }
     }
   }
-  if (shoe_over_card_ && shoe_.dc != nullptr && core_.GetTransparentDraw() != nullptr) {
+  // The shoe lies over a card leaving it, and over whatever was erased or drawn where it stands
+  // (a card's last place under it), so it never shows a hole.
+  if (shoe_.dc != nullptr && core_.GetTransparentDraw() != nullptr) {
     const platform::SIZE size = GetBitmapFileSize(shoe_);
-    core_.GetTransparentDraw()->Draw(shoe_.dc, 0, 0, size.cx, size.cy, dc, parameters_.shoe.x, parameters_.shoe.y,
-                                     parameters_.shoe_key);
-    drawn_.push_back({parameters_.shoe.x, parameters_.shoe.y, parameters_.shoe.x + size.cx - 1,
-                      parameters_.shoe.y + size.cy - 1});
+    const platform::RECT shoe{parameters_.shoe.x, parameters_.shoe.y, parameters_.shoe.x + size.cx - 1,
+                              parameters_.shoe.y + size.cy - 1};
+    if (shoe_over_card_ || under_something(shoe)) {
+      core_.GetTransparentDraw()->Draw(shoe_.dc, 0, 0, size.cx, size.cy, dc, shoe.left, shoe.top,
+                                       parameters_.shoe_key);
+      drawn_.push_back(shoe);
+    }
   }
   shoe_over_card_ = false;
 }

@@ -125,6 +125,10 @@ int32_t BlackJackClass::BetPointY(int32_t seat, int32_t hand) const {
   return positions_[seat].split ? a.split_bet[hand].y : a.bet.y;
 }
 
+platform::POINT BlackJackClass::BetStackAt(int32_t seat, int32_t hand) const {
+  return layout::StackAt({BetPointX(seat, hand), BetPointY(seat, hand)});
+}
+
 ChipStack& BlackJackClass::Stack(int32_t position, int32_t slot) {
   if (position < 0 || position >= kPositions) return flying_;
   BlackJackPosition& p = positions_[position];
@@ -137,9 +141,11 @@ void BlackJackClass::PlaceStacks(int32_t position) {
   BlackJackPosition& p = positions_[position];
   const layout::SeatAnchors& a = layout::kSeatAnchors[position];
   for (int32_t h = 0; h < 2; ++h) {
-    if (p.bets[h].IsIdle()) (void)p.bets[h].SetPosition(BetPointX(position, h), BetPointY(position, h));
+    const platform::POINT at = BetStackAt(position, h);
+    if (p.bets[h].IsIdle()) (void)p.bets[h].SetPosition(at.x, at.y);
   }
-  if (p.insurance.IsIdle()) (void)p.insurance.SetPosition(a.insurance.x, a.insurance.y);
+  const platform::POINT insurance = layout::StackAt(a.insurance);
+  if (p.insurance.IsIdle()) (void)p.insurance.SetPosition(insurance.x, insurance.y);
 }
 
 void BlackJackClass::PlaceLabels(int32_t position) {
@@ -456,7 +462,8 @@ void BlackJackClass::ResetTable() {
     PlaceLabels(p);
     SetSpecialPicture(p, false);
   }
-  (void)positions_[kDealer].bets[0].SetPosition(layout::kDealerStack.x, layout::kDealerStack.y);
+  const platform::POINT dealer = layout::StackAt(layout::kDealerStack);
+  (void)positions_[kDealer].bets[0].SetPosition(dealer.x, dealer.y);
   flying_.StopMove();
   (void)flying_.SetAmount(0);
   animator_.ClearAllHands();
@@ -467,15 +474,18 @@ void BlackJackClass::ResetTable() {
   new_game_seen_ = false;
   balances_known_ = true;
   HideAllControls();
+  option_bar_.FoldOptions(0.0f);
+  (void)option_bar_.Slide(true, 0.3f);
   stats_recording_ = false;
   first_layout_after_reset_ = true;
   hand_started_ = false;
 }
 
+// The bars and the tray go. The option bar stays as it is: an option ticked during another
+// player's turn must live until the packet that gives the local player the turn is shown (the
+// choices fold it when they no longer apply, and a reset puts it away).
 void BlackJackClass::HideAllControls() {
   for (ButtonBar& bar : bars_) (void)bar.Slide(true, 0.3f);
   (void)tray_.Slide(true, 0.3);
-  option_bar_.FoldOptions(0.0f);
-  (void)option_bar_.Slide(true, 0.3f);
   auto_timer_.Stop();
 }

@@ -32,7 +32,8 @@ bool BlackJackClass::MoveChipFromTray(int32_t value) {
   (void)flying_.SetAmount(value);
   (void)flying_.SetPosition(from_x, kTrayButtonY);
   const platform::LPARAM more = (static_cast<platform::LPARAM>(betting_seat_) << 16) | (value & 0xFFFF);
-  if (!flying_.StartMove(BetPointX(betting_seat_, 0), BetPointY(betting_seat_, 0), 0.15f, 0.0f, true, Window(),
+  const platform::POINT bet = BetStackAt(betting_seat_, 0);
+  if (!flying_.StartMove(bet.x, bet.y, 0.15f, 0.0f, true, Window(),
                          BLACKJACK_CHIPS_DONE, Code(BJCHIPS_FROM_TRAY, 0), more, false, false)) {
     (void)flying_.SetAmount(0);
     return false;
@@ -43,12 +44,13 @@ bool BlackJackClass::MoveChipFromTray(int32_t value) {
 
 bool BlackJackClass::MoveBetFromSeat(int32_t seat, int32_t hand, int32_t amount, bool split) {
   if (!IsSeat(seat) || hand < 0 || hand > 1 || amount < 1 || !flying_.IsIdle()) return false;
-  const layout::SeatAnchors& a = layout::kSeatAnchors[seat];
+  const platform::POINT home = layout::StackAt(layout::kSeatAnchors[seat].own_chips);
+  const platform::POINT bet = BetStackAt(seat, hand);
   (void)flying_.SetAmount(amount);
-  (void)flying_.SetPosition(a.own_chips.x, a.own_chips.y);
+  (void)flying_.SetPosition(home.x, home.y);
   const platform::LPARAM more = (static_cast<platform::LPARAM>(seat) << 16) | hand;
-  if (!flying_.StartMove(BetPointX(seat, hand), BetPointY(seat, hand), 0.15f, 0.5f, true, Window(),
-                         BLACKJACK_CHIPS_DONE, Code(BJCHIPS_FROM_SEAT, split ? 1 : 0), more, false, false)) {
+  if (!flying_.StartMove(bet.x, bet.y, 0.15f, 0.5f, true, Window(), BLACKJACK_CHIPS_DONE,
+                         Code(BJCHIPS_FROM_SEAT, split ? 1 : 0), more, false, false)) {
     (void)flying_.SetAmount(0);
     return false;
   }
@@ -60,12 +62,13 @@ bool BlackJackClass::DoubleBet(int32_t seat, int32_t hand) {
   if (!IsSeat(seat) || hand < 0 || hand > 1) return false;
   const int32_t amount = positions_[seat].bets[hand].GetAmount();
   if (amount < 1 || !flying_.IsIdle()) return false;
-  const layout::SeatAnchors& a = layout::kSeatAnchors[seat];
+  const platform::POINT home = layout::StackAt(layout::kSeatAnchors[seat].own_chips);
+  const platform::POINT bet = BetStackAt(seat, hand);
   (void)flying_.SetAmount(amount);
-  (void)flying_.SetPosition(a.own_chips.x, a.own_chips.y);
+  (void)flying_.SetPosition(home.x, home.y);
   const platform::LPARAM more = (static_cast<platform::LPARAM>(seat) << 16) | hand;
-  if (!flying_.StartMove(BetPointX(seat, hand), BetPointY(seat, hand), 0.15f, 0.5f, true, Window(),
-                         BLACKJACK_CHIPS_DONE, Code(BJCHIPS_FROM_SEAT, 1), more, false, false)) {
+  if (!flying_.StartMove(bet.x, bet.y, 0.15f, 0.5f, true, Window(), BLACKJACK_CHIPS_DONE, Code(BJCHIPS_FROM_SEAT, 1),
+                         more, false, false)) {
     (void)flying_.SetAmount(0);
     return false;
   }
@@ -78,11 +81,12 @@ bool BlackJackClass::ReturnBetToSeat(int32_t seat, int32_t amount, bool refund, 
   seats_[seat].balance += amount;
   SetSeatText(seat);
   if (!flying_.IsIdle()) return false;
-  const layout::SeatAnchors& a = layout::kSeatAnchors[seat];
+  const platform::POINT home = layout::StackAt(layout::kSeatAnchors[seat].own_chips);
+  const platform::POINT bet = BetStackAt(seat, 0);
   (void)flying_.SetAmount(amount);
   // From the bet point, a chip higher unless at once (it lifts off the bet).
-  (void)flying_.SetPosition(BetPointX(seat, 0), BetPointY(seat, 0) - (at_once ? 0 : 4));
-  if (!flying_.StartMove(a.own_chips.x, a.own_chips.y, 0.1f, at_once ? 0.0f : 0.5f, true, Window(),
+  (void)flying_.SetPosition(bet.x, bet.y - (at_once ? 0 : 4));
+  if (!flying_.StartMove(home.x, home.y, 0.1f, at_once ? 0.0f : 0.5f, true, Window(),
                          BLACKJACK_CHIPS_DONE, Code(BJCHIPS_TO_SEAT, static_cast<uint32_t>(seat)), refund ? 1 : 0,
                          false, false)) {
     (void)flying_.SetAmount(0);
@@ -95,7 +99,8 @@ bool BlackJackClass::ReturnBetToSeat(int32_t seat, int32_t amount, bool refund, 
 bool BlackJackClass::CollectBet(int32_t seat, int32_t hand) {
   if (!IsSeat(seat) || hand < 0 || hand > 1) return false;
   ChipStack& bet = positions_[seat].bets[hand];
-  if (!bet.StartMove(layout::kDealerStack.x, layout::kDealerStack.y, 0.3f, 0.0f, true, Window(), BLACKJACK_CHIPS_DONE,
+  const platform::POINT dealer = layout::StackAt(layout::kDealerStack);
+  if (!bet.StartMove(dealer.x, dealer.y, 0.3f, 0.0f, true, Window(), BLACKJACK_CHIPS_DONE,
                      Code(BJCHIPS_TO_DEALER, Where(seat, hand)), 0, false, false)) {
     return false;
   }
@@ -105,9 +110,9 @@ bool BlackJackClass::CollectBet(int32_t seat, int32_t hand) {
 
 bool BlackJackClass::ReturnBet(int32_t seat, int32_t hand) {
   if (!IsSeat(seat) || hand < 0 || hand > 1) return false;
-  const layout::SeatAnchors& a = layout::kSeatAnchors[seat];
+  const platform::POINT home = layout::StackAt(layout::kSeatAnchors[seat].own_chips);
   ChipStack& bet = positions_[seat].bets[hand];
-  if (!bet.StartMove(a.own_chips.x, a.own_chips.y, 0.2f, 0.0f, true, Window(), BLACKJACK_CHIPS_DONE,
+  if (!bet.StartMove(home.x, home.y, 0.2f, 0.0f, true, Window(), BLACKJACK_CHIPS_DONE,
                      Code(BJCHIPS_BACK_HOME, Where(seat, hand)), 0, false, false)) {
     return false;
   }
@@ -121,8 +126,9 @@ bool BlackJackClass::PayBet(int32_t seat, int32_t hand, int32_t amount) {
   ChipStack& dealer = positions_[kDealer].bets[0];
   if (!dealer.IsIdle()) return false;
   (void)dealer.SetAmount(amount);
-  const int32_t x = positions_[seat].split ? a.split_bet[hand].x : a.pay.x;
-  if (!dealer.StartMove(x, a.pay.y, 0.5f, 0.0f, true, Window(), BLACKJACK_CHIPS_DONE,
+  // A split hand is paid beside its own bet.
+  const platform::POINT pay = layout::StackAt({positions_[seat].split ? a.split_bet[hand].x : a.pay.x, a.pay.y});
+  if (!dealer.StartMove(pay.x, pay.y, 0.5f, 0.0f, true, Window(), BLACKJACK_CHIPS_DONE,
                         Code(BJCHIPS_PAY_FIRST_LEG, Where(seat, hand)), 0, false, false)) {
     (void)dealer.SetAmount(0);
     return false;
@@ -137,7 +143,8 @@ bool BlackJackClass::PayInsurance(int32_t seat, int32_t amount) {
   ChipStack& dealer = positions_[kDealer].bets[0];
   if (!dealer.IsIdle()) return false;
   (void)dealer.SetAmount(amount);
-  if (!dealer.StartMove(a.insurance_pay.x, a.insurance_pay.y, 0.3f, 0.0f, true, Window(), BLACKJACK_CHIPS_DONE,
+  const platform::POINT pay = layout::StackAt(a.insurance_pay);
+  if (!dealer.StartMove(pay.x, pay.y, 0.3f, 0.0f, true, Window(), BLACKJACK_CHIPS_DONE,
                         Code(BJCHIPS_PAY_FIRST_LEG, Where(seat, kBlackJackInsuranceSlot)), 0, false, false)) {
     (void)dealer.SetAmount(0);
     return false;
@@ -152,9 +159,11 @@ bool BlackJackClass::PlaceInsurance(int32_t seat, int32_t amount, bool post) {
   ChipStack& insurance = positions_[seat].insurance;
   if (!insurance.IsIdle()) return false;
   (void)insurance.SetAmount(amount);
-  (void)insurance.SetPosition(a.own_chips.x, a.own_chips.y);
+  const platform::POINT home = layout::StackAt(a.own_chips);
+  const platform::POINT place = layout::StackAt(a.insurance);
+  (void)insurance.SetPosition(home.x, home.y);
   insurance.ShowLabel(false);
-  if (!insurance.StartMove(a.insurance.x, a.insurance.y, 0.3f, 0.5f, post, Window(), BLACKJACK_CHIPS_DONE,
+  if (!insurance.StartMove(place.x, place.y, 0.3f, 0.5f, post, Window(), BLACKJACK_CHIPS_DONE,
                            Code(BJCHIPS_INSURANCE_PLACED, 0), 0, false, false)) {
     return false;
   }
@@ -165,7 +174,8 @@ bool BlackJackClass::PlaceInsurance(int32_t seat, int32_t amount, bool post) {
 bool BlackJackClass::CollectInsurance(int32_t seat, bool post) {
   if (!IsSeat(seat)) return false;
   ChipStack& insurance = positions_[seat].insurance;
-  if (!insurance.StartMove(layout::kDealerStack.x, layout::kDealerStack.y, 0.3f, 0.0f, post, Window(),
+  const platform::POINT dealer = layout::StackAt(layout::kDealerStack);
+  if (!insurance.StartMove(dealer.x, dealer.y, 0.3f, 0.0f, post, Window(),
                            BLACKJACK_CHIPS_DONE, Code(BJCHIPS_TO_DEALER, Where(seat, kBlackJackInsuranceSlot)), 0,
                            false, false)) {
     return false;
@@ -251,8 +261,8 @@ void BlackJackClass::OnChipAnimationDone(platform::WPARAM wparam, platform::LPAR
       const bool insurance = slot == kBlackJackInsuranceSlot;
       ChipStack& stack = Stack(position, slot);
       (void)stack.AddAmount(amount);
-      const layout::SeatAnchors& a = layout::kSeatAnchors[position];
-      if (!stack.StartMove(a.own_chips.x, a.own_chips.y, insurance ? 0.3f : 0.1f, 0.2f, true, Window(),
+      const platform::POINT home = layout::StackAt(layout::kSeatAnchors[position].own_chips);
+      if (!stack.StartMove(home.x, home.y, insurance ? 0.3f : 0.1f, 0.2f, true, Window(),
                            BLACKJACK_CHIPS_DONE, Code(BJCHIPS_PAY_SECOND_LEG, static_cast<uint32_t>(low)), 0, false,
                            false)) {
         ResumeAfter(0, nullptr, nullptr);
@@ -276,11 +286,16 @@ void BlackJackClass::OnChipAnimationDone(platform::WPARAM wparam, platform::LPAR
 
 // ---- Betting -------------------------------------------------------------------------------------------
 
+// The last bet may be made again: at least a cent, within the maximum and the seat's chips.
+bool BlackJackClass::RebetAllowed() const {
+  return IsSeat(betting_seat_) && last_bet_ >= 1 && last_bet_ <= max_bet_ && last_bet_ <= seats_[betting_seat_].balance;
+}
+
 void BlackJackClass::StartBetting() {
   if (!IsSeat(betting_seat_)) return;
-  const int64_t balance = seats_[betting_seat_].balance;
   ButtonBar& rebet = bars_[BJBAR_REBET];
-  if (last_bet_ >= 1 && last_bet_ <= max_bet_ && last_bet_ <= balance) {
+  EndSlideOut(rebet);
+  if (RebetAllowed()) {
     (void)rebet.ShowButton(BJBUTTON_REBET);
   } else {
     (void)rebet.HideButton(BJBUTTON_REBET);
@@ -306,6 +321,7 @@ void BlackJackClass::OnTrayChip(int32_t chip) {
   seat.balance -= value;
   SetSeatText(betting_seat_);
   if (bet + value >= min_bet_) {
+    EndSlideOut(bars_[BJBAR_DEAL]);
     (void)bars_[BJBAR_DEAL].ShowButton(BJBUTTON_DEAL);
     (void)bars_[BJBAR_DEAL].Slide(false, 0.3f);
   }
@@ -335,13 +351,18 @@ void BlackJackClass::OnCirclePress(bool add) {
   SetSeatText(betting_seat_);
   ButtonBar& deal = bars_[BJBAR_DEAL];
   if (amount >= min_bet_) {
+    EndSlideOut(deal);
     (void)deal.ShowButton(BJBUTTON_DEAL);
     (void)deal.Slide(false, 0.3f);
   } else {
     (void)deal.Slide(true, 0.3f);
   }
   if (add && amount > 0) (void)bars_[BJBAR_REBET].Slide(true, 0.3f);
-  if (!add && amount == 0 && last_bet_ >= 1) (void)bars_[BJBAR_REBET].Slide(false, 0.3f);
+  if (!add && amount == 0 && RebetAllowed()) {
+    EndSlideOut(bars_[BJBAR_REBET]);
+    (void)bars_[BJBAR_REBET].ShowButton(BJBUTTON_REBET);
+    (void)bars_[BJBAR_REBET].Slide(false, 0.3f);
+  }
 }
 
 void BlackJackClass::OnDealButton() {

@@ -66,10 +66,15 @@ void BlackJackClass::ShowOptions(const BlackJackActionRecord& record) {
   if (IsSeat(seat) && (hand == 0 || hand == 1)) PointAtHand(seat, hand);
   if (IsSeat(seat) && seat == local_seat_ && Window() != nullptr && table_ != nullptr) table_->BringForwardForTurn();
   if ((record.allow_insurance || record.allow_even_money || record.allow_pass) && local_seat_ >= 0) {
+    option_bar_.FoldOptions(0.0f);
     ShowInsuranceBar(record.allow_insurance, record.allow_even_money, record.allow_pass);
     return;
   }
-  if (!IsSeat(seat) || record.allowed_mask == 0) return;
+  if (!IsSeat(seat) || record.allowed_mask == 0) {
+    // Nobody's turn that the local player could answer ahead: nothing is ticked in advance.
+    option_bar_.FoldOptions(0.0f);
+    return;
+  }
   if (seat != local_seat_) {
     if (local_seat_ >= 0) ShowOptionBar(record);
     return;
@@ -85,8 +90,16 @@ void BlackJackClass::ShowOptions(const BlackJackActionRecord& record) {
   if (record.allow_stand || record.allow_hit || record.allow_double || record.allow_split) PlaySound(BJSOUND_YOUR_TURN);
 }
 
+// A bar still sliding out when it is wanted again is put out at once, so that it can come in now
+// (a bar takes no slide while it slides): a packet that follows its predecessor within the slide
+// never leaves the player without the bar.
+void BlackJackClass::EndSlideOut(ButtonBar& bar) {
+  if (bar.GetSlideState() < 0) bar.FinishSlide();
+}
+
 void BlackJackClass::ShowInsuranceBar(bool insurance, bool even_money, bool pass) {
   ButtonBar& bar = bars_[BJBAR_INSURANCE];
+  EndSlideOut(bar);
   const struct {
     int32_t id;
     bool shown;
@@ -113,6 +126,7 @@ void BlackJackClass::ShowDecisionBars(bool stand, bool hit, bool double_down, bo
   for (const auto& b : bars) {
     ButtonBar& bar = bars_[b.bar];
     if (b.shown) {
+      EndSlideOut(bar);
       (void)bar.ShowButton(b.id);
       (void)bar.Slide(false, 0.3f);
     } else {

@@ -36,6 +36,7 @@ void BlackJackClass::RedrawAll() {
   option_bar_.InvalidateOptions();
   lights_.Invalidate({0, 0, 800, 560});
   marker_.Invalidate();
+  tooltip_.RequestRedraw();
   frame_.RedrawEverything();
 }
 
@@ -54,6 +55,14 @@ void BlackJackClass::UpdateFrame(float seconds) {
   }
   dealer_sprite_.Update(seconds);
   flying_.Update(seconds);
+  // The name under the pointer goes when its seat empties.
+  const int32_t hovered = tooltip_.HoveredSeat();
+  if (hovered >= 0 && hovered < kSeats) {
+    const HoldemPlayerSeat& plate = positions_[hovered].plate;
+    tooltip_.Update(seconds, plate.IsVisible() && !plate.IsOpenSeat(),
+                    table_ != nullptr ? table_->seat_names[hovered] : "", frame_.BackBuffer(), fonts_[0], mouse_x_,
+                    mouse_y_);
+  }
 }
 
 // Marks every widget that the rectangle touches for drawing: it lay under or over something that
@@ -83,6 +92,7 @@ void BlackJackClass::MarkOverlapping(const platform::RECT& area) {
   option_bar_.GetRect(&r);
   if (!IsNone(r) && Rect_Overlaps(r, area)) option_bar_.InvalidateOptions();
   marker_.Invalidate(area);
+  tooltip_.MarkIfTouched(area);
 }
 
 void BlackJackClass::EraseFrame() {
@@ -134,6 +144,17 @@ void BlackJackClass::EraseFrame() {
   }
   if (tray_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
   if (marker_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
+  if (tooltip_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
+  // The option bar paints only where it stands: where it stood goes back to the table when it
+  // slides or goes, and it is painted whole at its new place.
+  option_bar_.GetRect(&r);
+  if (!IsNone(option_bar_drawn_) && (IsNone(r) || r.left != option_bar_drawn_.left || r.top != option_bar_drawn_.top ||
+                                     r.right != option_bar_drawn_.right || r.bottom != option_bar_drawn_.bottom)) {
+    EraseMarks_Restore(back, background, option_bar_drawn_);
+    erase_marks_.NoteErased(option_bar_drawn_);
+    option_bar_drawn_ = {-1, -1, -1, -1};
+    option_bar_.InvalidateOptions();
+  }
   // What will be painted again marks what lies over it: the dirty cards and the hand labels.
   erase_marks_.MarkOverlaps([this](const platform::RECT& area) { MarkOverlapping(area); },
                             [this](std::vector<platform::RECT>* repainted) {
@@ -147,6 +168,11 @@ void BlackJackClass::EraseFrame() {
                                   }
                                   const HandLabel& label = positions_[p].labels[h];
                                   if (label.NeedsRedraw() && label.GetRect(&card)) repainted->push_back(card);
+                                }
+                                // A stack painted again marks the label over it.
+                                for (const ChipStack* stack : {&positions_[p].bets[0], &positions_[p].bets[1],
+                                                               &positions_[p].insurance}) {
+                                  if (stack->NeedsRedraw() && stack->GetStackRect(&card)) repainted->push_back(card);
                                 }
                               }
                             });
@@ -177,29 +203,9 @@ void BlackJackClass::DrawFrame(float seconds) {
   animator_.ClearDirtyList();
   animator_.ClearChangedFlags();
   for (BlackJackPosition& position : positions_) {
-    for (HandLabel& hand_label : position.labels) {
-      if (!hand_label.NeedsRedraw()) continue;
-      hand_label.Draw(back);
-      if (hand_label.GetDirtyRect(&r)) frame_.AddDirty(r);
-    }
-  }
-  for (BlackJackPosition& position : positions_) {
     if (position.plate.NeedsRedraw() && position.plate.Draw(back) && position.plate.GetDirtyRect(&r)) {
       frame_.AddDirty(r);
     }
-  }
-  // The blackjack picture over a position: centred over its total label.
-  for (int32_t p = 0; p < kPositions; ++p) {
-    BlackJackPosition& position = positions_[p];
-    if (!position.special_dirty) continue;
-    position.special_dirty = false;
-    if (!position.special || special_picture_.dc == nullptr) continue;
-    const platform::SIZE size = GetBitmapFileSize(special_picture_);
-    const int32_t x = position.labels[0].GetX() + 35 - size.cx / 2;
-    const int32_t y = position.labels[0].GetY();
-    drawer_.Draw(special_picture_.dc, 0, 0, size.cx, size.cy, back, x, y, 0xFFFFFF);
-    position.special_rect = {x, y, x + size.cx - 1, y + size.cy - 1};
-    frame_.AddDirty(position.special_rect);
   }
   const auto draw_stack = [this, back](ChipStack& stack) {
     if (!stack.NeedsRedraw()) return;
@@ -215,6 +221,28 @@ void BlackJackClass::DrawFrame(float seconds) {
     for (ChipStack& bet : position.bets) draw_stack(bet);
     draw_stack(position.insurance);
   }
+  // A hand's total stands over its bet: a tall stack reaches up to the label's row, and the total
+  // is what the player reads (the plates below keep clear of the chips).
+  for (BlackJackPosition& position : positions_) {
+    for (HandLabel& hand_label : position.labels) {
+      if (!hand_label.NeedsRedraw()) continue;
+      hand_label.Draw(back);
+      if (hand_label.GetDirtyRect(&r)) frame_.AddDirty(r);
+    }
+  }
+  // The blackjack picture over a position: centred over its total label.
+  for (int32_t p = 0; p < kPositions; ++p) {
+    BlackJackPosition& position = positions_[p];
+    if (!position.special_dirty) continue;
+    position.special_dirty = false;
+    if (!position.special || special_picture_.dc == nullptr) continue;
+    const platform::SIZE size = GetBitmapFileSize(special_picture_);
+    const int32_t x = position.labels[0].GetX() + 35 - size.cx / 2;
+    const int32_t y = position.labels[0].GetY();
+    drawer_.Draw(special_picture_.dc, 0, 0, size.cx, size.cy, back, x, y, 0xFFFFFF);
+    position.special_rect = {x, y, x + size.cx - 1, y + size.cy - 1};
+    frame_.AddDirty(position.special_rect);
+  }
   for (ButtonBar& bar : bars_) {
     if (bar.Draw(back) && bar.GetDrawnRect(&r)) frame_.AddDirty(r);
   }
@@ -224,14 +252,20 @@ void BlackJackClass::DrawFrame(float seconds) {
     tray_.Draw(back);
     if (tray_.GetDirtyRect(&r)) frame_.AddDirty(r);
   }
-  if (option_bar_.Draw(back) && option_bar_.GetShownRect(&r)) frame_.AddDirty(r);
+  if (option_bar_.Draw(back) && option_bar_.GetShownRect(&r)) {
+    frame_.AddDirty(r);
+    option_bar_.GetRect(&option_bar_drawn_);
+  }
   // 3. The software timers, and the decision clock's face.
   ServiceTimers(seconds);
   if (turn_clock_.Draw(back, frame_.Background(), 200, &r)) frame_.AddDirty(r);
-  // 4. The turn marker, over everything.
+  // 4. The turn marker, and over everything the name under the pointer.
   if (marker_.NeedsRedraw()) {
     marker_.Draw(back);
     if (marker_.GetDirtyRect(&r)) frame_.AddDirty(r);
   }
+  const platform::HFONT tooltip_font = platform::SelectObject(back, fonts_[0]);
+  if (tooltip_.Draw(back, &r)) frame_.AddDirty(r);
+  (void)platform::SelectObject(back, tooltip_font);
   (void)label;
 }

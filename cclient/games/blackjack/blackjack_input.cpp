@@ -2,6 +2,7 @@
 // the betting circle.
 #include "cclient/games/blackjack/blackjack.h"
 #include "cclient/table/table.h"
+#include "platform/window/activation.h"
 
 namespace {
 
@@ -21,15 +22,19 @@ int32_t BlackJackClass::PlateAt(int32_t x, int32_t y) const {
 
 int BlackJackClass::OnMouseMove(int32_t x, int32_t y, int left_button_held) {
   (void)left_button_held;
+  (void)platform::SetCursor(platform::LoadCursor(nullptr, platform::IDC_ARROW));
   if (!GameStarted() || game_state_ == GAMESTATE_ERROR) return 1;
   mouse_x_ = x;
   mouse_y_ = y;
   bool taken = tray_.OnMouseMove(x, y) != ChipTray::kNoChip;
   for (ButtonBar& bar : bars_) taken = bar.HitTest(x, y) >= 0 || taken;
   for (int32_t s = 0; s < kSeats; ++s) taken = positions_[s].plate.HitTest(x, y) != 0 || taken;
-  // Over another player's seat the hover names that player.
+  // Over another player's seat the pointer shows that player's name (the table's seat name).
+  tooltip_.Leave(true);
   const int32_t plate = PlateAt(x, y);
-  hover_seat_ = plate >= 0 && plate != local_seat_ && !positions_[plate].plate.IsOpenSeat() ? plate : -1;
+  if (plate >= 0 && plate != local_seat_ && !positions_[plate].plate.IsOpenSeat() && table_ != nullptr) {
+    tooltip_.Hover(plate, table_->seat_names[plate]);
+  }
   return taken ? 0 : 1;
 }
 

@@ -54,6 +54,12 @@ constexpr SeatAnchors kSeatAnchors[kSeats] = {
      {219, 159}, {70, 204}},
 };
 
+// A chip stack stands on its anchor: an anchor is the bottom-left corner of the stack's lowest chip
+// and the chips rise from it, so a bet stands inside its circle and clear of the seat's plate
+// below. Stacks are placed by the top-left corner of their lowest chip (32 x 29).
+constexpr int32_t kChipHeight = 29;
+constexpr platform::POINT StackAt(platform::POINT anchor) { return {anchor.x, anchor.y - kChipHeight}; }
+
 // The dealer's chips wait above the window's top edge, so that they fly in from outside.
 constexpr platform::POINT kDealerStack{376, -29};
 constexpr platform::POINT kDealerLabel{395, 194};

@@ -234,6 +234,14 @@ LoopOutcome BlackJackClass::ActionSteps(BlackJackActionRecord& record) {
   const int32_t seat = record.previous_seat;
   switch (ring_.step) {
     case kFirstLook: {
+      // A previous hand that is neither hand leaves the action without a seat: the packet plays on,
+      // with no card or chip of that seat flying (its hands show as the packet has them).
+      if (IsSeat(seat) && record.previous_hand > 1) {
+        log_.LabelNumber("\t\tprevious hand out of range", record.previous_hand);
+        record.new_cards[seat][0] = record.new_cards[seat][1] = 0;
+        record.previous_seat = 0xFF;
+        return LoopOutcome::kAgain;
+      }
       ApplySeatStatus(record.seat_status);
       ApplyAction(record, ActionMode::kStep);
       const bool started = ShowPreviousAction(record);
@@ -260,6 +268,7 @@ LoopOutcome BlackJackClass::ActionSteps(BlackJackActionRecord& record) {
       return LoopOutcome::kWait;
     }
     case kOptions:
+      LayMissingCards(record);
       ApplyAction(record, ActionMode::kMoney);
       ShowOptions(record);
       return LoopOutcome::kYield;
@@ -346,6 +355,24 @@ LoopOutcome BlackJackClass::PreviousHandCards(BlackJackActionRecord& record) {
     }
   }
   return AfterHandCards(record);
+}
+
+// At the end of an action every hand shows the packet's cards: cards that no step dealt (new cards
+// of a seat the packet does not name as the previous one, for one) are laid at rest, so the table
+// never goes on without a card the server dealt. Hands already showing them are left as they are.
+void BlackJackClass::LayMissingCards(const BlackJackActionRecord& record) {
+  const auto lay = [this](int32_t position, int32_t hand, const BlackJackCards& cards) {
+    bool same = animator_.GetCardCount(position, hand) == cards.count;
+    for (int32_t i = 0; same && i < cards.count; ++i) same = animator_.GetCard(position, hand, i) == cards.cards[i];
+    if (same) return;
+    SetHandCards(position, hand, cards, 0);
+    UpdateHandTotal(position, hand, true);
+  };
+  lay(kDealer, 0, record.dealer);
+  for (int32_t s = 0; s < kSeats; ++s) {
+    if (record.hands[s][1].count > 0) SetSplitLayout(s, true);
+    for (int32_t h = 0; h < 2; ++h) lay(s, h, record.hands[s][h]);
+  }
 }
 
 LoopOutcome BlackJackClass::AfterHandCards(BlackJackActionRecord& record) {

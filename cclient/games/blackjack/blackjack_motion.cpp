@@ -136,7 +136,7 @@ Look CollectLook(double p, const CollectSettings& settings) {
     look.slant_ratio = 0.6 * (turn.second_side ? 1 - turn.u : turn.u);
     look.kind = kScaledTurned;
   } else {
-    look.kind = p > 0 ? kScaled : kPlain;
+    look.kind = kScaled;
   }
   return look;
 }

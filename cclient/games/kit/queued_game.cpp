@@ -172,7 +172,11 @@ void QueuedGame::RunFrame(platform::HWND table_window, float seconds) {
     Watchdog(seconds);
   }
   if (game_started_ != 0) {
-    FrameSteps(seconds);
+    if (frames_drawn_) {
+      FrameSteps(seconds);
+    } else {
+      FrameStepsUndrawn(seconds);
+    }
   } else if (game_state_ != GAMESTATE_ERROR) {
     const TableClass* table = HostTable();
     if (table != nullptr && table->joined != 0) {
@@ -182,7 +186,7 @@ void QueuedGame::RunFrame(platform::HWND table_window, float seconds) {
     }
   }
   if (game_started_ != 0 && game_state_ != GAMESTATE_ERROR) FrameAfterSteps(seconds);
-  PresentFrame(table_window);
+  if (frames_drawn_) PresentFrame(table_window);
 }
 
 bool QueuedGame::ClickOptionBar(HoldemOptionBar* bar, int32_t x, int32_t y) {

@@ -81,6 +81,10 @@ class QueuedGame : public TableGameClass {
   int HandlePacket(uint32_t type, const uint8_t* payload, uint32_t length) override;
   // Runs passes over the head record until it must wait or the ring is empty; the count left.
   int32_t PacketLoop();
+  // Frames drawn (the default) or not. An undrawn frame moves the game on as a drawn one does
+  // (animations, chip flights, timers, the loop) but paints and presents nothing; the fuzz targets
+  // leave most frames undrawn, so that each input is played through quickly.
+  void SetFramesDrawn(bool drawn) { frames_drawn_ = drawn; }
   // Puts the game back as Create left it, keeping what Create loaded (pictures, widgets, fonts):
   // the ring emptied, the loop's timers stopped, the game not started and in its first state,
   // then the game's own OnResetToCreated. The fuzz targets reuse one game between inputs so.
@@ -141,6 +145,9 @@ class QueuedGame : public TableGameClass {
   virtual void FrameBeforeWatchdog(float seconds) { (void)seconds; }
   // Each frame of a started game: update, erase, draw, the game's own timers.
   virtual void FrameSteps(float seconds) { (void)seconds; }
+  // An undrawn frame of a started game: what FrameSteps does but the painting. By default
+  // FrameSteps itself (the frame is then drawn, only not presented).
+  virtual void FrameStepsUndrawn(float seconds) { FrameSteps(seconds); }
   // The table was joined: the flags the game keeps before it starts.
   virtual void OnTableJoined(bool tournament, bool whole_units) {
     (void)tournament;
@@ -180,7 +187,7 @@ class QueuedGame : public TableGameClass {
   // FrameReady. A running game syncs (FrameBeforeWatchdog) and runs the watchdog; a started game
   // runs its steps; a game not started (and not in error) whose table is joined takes the
   // tournament and whole-units flags and posts 6000 (so once: the next frames find it started).
-  // Then a running game's FrameAfterSteps, and PresentFrame.
+  // Then a running game's FrameAfterSteps, and PresentFrame (drawn frames only).
   void RunFrame(platform::HWND table_window, float seconds);
   const QueuedGamePolicy& Policy() const { return policy_; }
 
@@ -195,6 +202,7 @@ class QueuedGame : public TableGameClass {
   uint8_t game_started_ = 0;
   // Set while PacketLoop runs (a resume that arrives then is not a re-entry).
   bool in_loop_ = false;
+  bool frames_drawn_ = true;
 
  private:
   platform::HWND window_ = nullptr;

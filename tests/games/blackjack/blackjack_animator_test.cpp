@@ -358,6 +358,13 @@ TEST_F(BlackJackAnimatorTest, a_card_leaving_the_shoe_is_drawn_under_the_shoe) {
   }
   EXPECT_TRUE(back_seen) << "the card's back shows";
   EXPECT_TRUE(shoe_seen) << "the shoe lies over it";
+
+  // Once the card has flown, the shoe is whole where the card's last places under it were erased
+  // (the table picture here has no shoe of its own).
+  RunToEnd();
+  for (const platform::POINT at : {platform::POINT{575, 100}, platform::POINT{590, 115}, platform::POINT{630, 75}}) {
+    EXPECT_EQ(back_.At(at.x, at.y), platform::RGB(96, 30, 34)) << at.x << "," << at.y;
+  }
 }
 
 }  // namespace

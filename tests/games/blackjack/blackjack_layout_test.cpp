@@ -144,3 +144,26 @@ TEST(BlackJackLayout, a_hand_keeps_its_last_row_above_its_label_as_it_grows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bet stands inside its betting circle and leaves the seat's name and balance readable: a chip
+// may rest on the plate's rim, reaching down to the first row of the plate's text box (7, 3)-(83, 31)
+// at most.
+TEST(BlackJackLayout, a_bet_stands_in_its_circle_clear_of_the_plates_text) {
+  for (int32_t seat = 0; seat < blackjack_layout::kSeats; ++seat) {
+    const blackjack_layout::SeatAnchors& a = kSeatAnchors[seat];
+    const platform::POINT bets[3] = {a.bet, a.split_bet[0], a.split_bet[1]};
+    const RECT text{a.plate.x + 7, a.plate.y + 3, a.plate.x + 83, a.plate.y + 31};
+    for (const platform::POINT bet : bets) {
+      const platform::POINT at = blackjack_layout::StackAt(bet);
+      const RECT chip{at.x, at.y, at.x + 31, at.y + blackjack_layout::kChipHeight - 1};
+      const int64_t dx = (chip.left + chip.right) / 2 - a.circle.x;
+      const int64_t dy = (chip.top + chip.bottom) / 2 - a.circle.y;
+      EXPECT_LE(dx * dx + dy * dy, static_cast<int64_t>(a.radius) * a.radius) << "seat " << seat << " bet " << bet.x;
+      EXPECT_TRUE(chip.bottom <= text.top || !Overlap(chip, text)) << "seat " << seat << " bet " << bet.x;
+    }
+  }
+}
+
+}  // namespace

@@ -96,7 +96,7 @@ TEST(BlackJackMotion, a_collected_pile_shrinks_to_the_trays_card_and_warps_into_
     bool face;
     double width, height;
   } rows[] = {
-      {0, kPlain, true, 56, 78},
+      {0, kScaled, true, 56, 78},
       {5, kScaled, true, 56 - 20.94 * 0.05, 78 - 29.16 * 0.05},
       {20, kScaledTurned, true, 56 - 20.94 * 0.2, 78 - 29.16 * 0.2},
       {50, kScaledTurned, false, 56 - 20.94 * 0.5, 78 - 29.16 * 0.5},

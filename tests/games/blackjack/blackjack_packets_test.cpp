@@ -106,6 +106,12 @@ TEST(BlackJackPackets, a_score_is_175_plus_n_plus_s_bytes_and_a_dealer_button_ou
   LogLines log;
   EXPECT_EQ(Parse(BLACKJACK_PACKET_SCORE, bw::Encode(button_five).bytes, &log), nullptr);
   EXPECT_TRUE(log.lines.empty()) << "refused without a word";
+  // A dealer count that is negative as a signed byte, in a packet long enough for it: the same.
+  std::vector<uint8_t> negative = bw::Encode(ScoreWith(0, 0)).bytes;
+  negative[10] = 0x80;
+  negative.resize(negative.size() + 0x80, 7);
+  EXPECT_EQ(Parse(BLACKJACK_PACKET_SCORE, negative, &log), nullptr);
+  EXPECT_TRUE(log.lines.empty()) << "refused without a word";
 }
 
 TEST(BlackJackPackets, card_counts_above_fifteen_refuse_the_packet) {

@@ -58,6 +58,9 @@ class FakeGame final : public QueuedGame {
   int game_starts = 0;
   int resets = 0;
   uint32_t error_after_type = 0;  // handling this type puts the game in the error state
+  int drawn_frames = 0;
+  int undrawn_frames = 0;
+  int presents = 0;
 
   void SetState(int32_t state) { game_state_ = state; }
   using QueuedGame::CountDownLoopTimers;
@@ -80,6 +83,9 @@ class FakeGame final : public QueuedGame {
     auto* scripted = static_cast<ScriptedRecord*>(record);
     return scripted->next < scripted->script.size() ? scripted->script[scripted->next++] : LoopOutcome::kNext;
   }
+  void FrameSteps(float) override { ++drawn_frames; }
+  void FrameStepsUndrawn(float) override { ++undrawn_frames; }
+  void PresentFrame(platform::HWND) override { ++presents; }
   bool AnimationsAtRest() const override { return at_rest; }
   void ForceEndAnimations() override { ++forced_ends; }
   void OnGameStart() override { ++game_starts; }
@@ -372,3 +378,20 @@ TEST(PacketReaderTest, fields_read_big_endian_in_order_and_a_short_payload_fails
 }
 
 }  // namespace
+
+TEST_F(QueuedGameTest, an_undrawn_frame_moves_the_game_on_and_presents_nothing) {
+  Start();
+  game_->Tick(window_, 0.04f);
+  EXPECT_EQ(game_->drawn_frames, 1);
+  EXPECT_EQ(game_->presents, 1);
+  game_->SetFramesDrawn(false);
+  game_->Tick(window_, 0.04f);
+  game_->Tick(window_, 0.04f);
+  EXPECT_EQ(game_->undrawn_frames, 2);
+  EXPECT_EQ(game_->drawn_frames, 1);
+  EXPECT_EQ(game_->presents, 1);
+  game_->SetFramesDrawn(true);
+  game_->Tick(window_, 0.04f);
+  EXPECT_EQ(game_->drawn_frames, 2);
+  EXPECT_EQ(game_->presents, 2);
+}
