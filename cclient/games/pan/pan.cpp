@@ -10,11 +10,8 @@
 #include "cclient/base/debug_log.h"
 #include "cclient/base/lobby_sounds.h"
 #include "cclient/games/kit/packet_writer.h"
-#include "cclient/table/stats_window.h"
 #include "cclient/table/table.h"
 #include "cclient/widgets/table_layout.h"
-#include "platform/window/activation.h"
-#include "platform/window/window.h"
 
 namespace {
 
@@ -410,10 +407,9 @@ void PanClass::AfterMoveSent() {
 // ---- Statistics ------------------------------------------------------------------------------------------
 
 void PanClass::UpdateStatistics(float seconds) {
-  if (table_ == nullptr || table_->Stats() == nullptr) return;
+  if (table_ == nullptr) return;
   if (table_->TakeStatsResetRequest()) ResetStatistics();
-  const platform::HWND window = table_->Stats()->Window();
-  if (window == nullptr || !platform::IsWindowVisible(window)) return;
+  if (!table_->StatsWindowShown()) return;
   PanStatistics& stats = model_.stats;
   stats.clock -= seconds;
   if (stats.clock > 0.0f) return;

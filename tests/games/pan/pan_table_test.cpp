@@ -456,12 +456,57 @@ TEST_F(PanTableTest, results_show_for_five_seconds_and_count_in_the_statistics) 
       EXPECT_EQ(s.loss_total, 200) << c.name;
     }
   }
-  // A winning seat outside the table's seven means nobody.
-  GameState stray;
-  stray.sections = kPanSectionHandResult;
-  stray.winner = 9;
-  ASSERT_EQ(FeedState(stray), 0);
-  EXPECT_EQ(M().result_seat, -1);
+  // A collecting or winning seat outside the table's seven means nobody; the rest of the packet
+  // still applies.
+  struct Stray {
+    const char* name;
+    uint32_t sections;
+    int8_t collecting, winner;
+  };
+  const Stray strays[] = {
+      {"collecting_seat_7", kPanSectionKonditions, 7, -1},
+      {"winning_seat_9", kPanSectionHandResult, -1, 9},
+      {"both_beyond_the_table", kPanSectionKonditions | kPanSectionHandResult, 100, 7},
+  };
+  int16_t sequence = 10;
+  for (const Stray& c : strays) {
+    M().result_seat = kRobotSeat;
+    GameState stray;
+    stray.sequence = ++sequence;
+    stray.sections = c.sections;
+    stray.collecting = c.collecting;
+    stray.winner = c.winner;
+    stray.kondition_amounts[kMySeat] = 50;
+    stray.tops_pot = 1000 + sequence;
+    ASSERT_EQ(FeedState(stray), 0) << c.name;
+    EXPECT_EQ(M().result_seat, -1) << c.name;
+    EXPECT_FLOAT_EQ(M().result_seconds, 5.0f) << c.name;
+    EXPECT_EQ(M().tops_pot, 1000 + sequence) << c.name;
+    EXPECT_EQ(M().sequence, sequence) << c.name;
+  }
+}
+
+TEST_F(PanTableTest, a_seat_beyond_the_tables_seven_counts_as_not_seated) {
+  // The table host has ten seats; the player placed at seat 8 has no place at a Pan table.
+  ASSERT_NE(OpenGame(GAMETYPE_PAN, {{kRobotSeat, "robbie", 5000}, {8, "me", 5000}}, "me"), nullptr);
+  ASSERT_NE(Pan(), nullptr);
+  Frame();
+  ASSERT_EQ(table_->FindMySeat(), 8);
+  EXPECT_EQ(M().local_seat, -1);
+  GameState turn = MyTurn(0x40 | 0x100 | 0x200, {Card(0, 1), Card(1, 2)});
+  turn.acting = 8;
+  turn.muck = {-1, -1, -1, -1, -1, -1, -1, Card(2, 5)};
+  ASSERT_EQ(FeedState(turn), 0);
+  Frame();
+  EXPECT_EQ(M().local_seat, -1);
+  EXPECT_EQ(M().hand_count, 0);
+  EXPECT_EQ(M().pick_count, 0);
+  // Nothing can be picked up, so the muck top stays where it is.
+  Press({330, 120});
+  EXPECT_FALSE(M().dragging);
+  EXPECT_EQ(M().MuckTop(), Card(2, 5));
+  // The robot's seat still shows in seat order from the bottom.
+  EXPECT_EQ(Pan()->SeatOfPosition(0), 0);
 }
 
 TEST_F(PanTableTest, the_statistics_window_shows_percentages_and_averages) {
