@@ -30,11 +30,7 @@ std::unique_ptr<TableGameClass> Pan_Make(TableClass* table) { return std::make_u
 // ---- Life cycle ------------------------------------------------------------------------------------------
 
 PanClass::PanClass(TableClass* table) : table_(table) {
-  // The muck pile's scatter is chosen once per table so the pile does not jump between frames.
-  for (platform::POINT& offset : model_.scatter) {
-    offset.x = 318 + std::rand() % 12;
-    offset.y = 90 + std::rand() % 12;
-  }
+  ChooseScatter();
   BuildPickAreas();
   ScoreMelds();
   green_brush_ = platform::CreateSolidBrush(0x0AFF0A);
@@ -42,6 +38,30 @@ PanClass::PanClass(TableClass* table) : table_(table) {
   pens_[1] = platform::CreatePen(0, 3, 0x0A0AFF);
   pens_[2] = platform::CreatePen(0, 3, 0x0AFF0A);
   ResetStatistics();
+}
+
+// The muck pile's scatter is chosen once per table so the pile does not jump between frames.
+void PanClass::ChooseScatter() {
+  for (platform::POINT& offset : model_.scatter) {
+    offset.x = 318 + std::rand() % 12;
+    offset.y = 90 + std::rand() % 12;
+  }
+}
+
+void PanClass::ResetToCreated() {
+  model_ = PanModel{};
+  ChooseScatter();
+  joined_ = 0;
+  blink_seconds_ = 0.93f;
+  turn_sounds_ = 0;
+  buttons_.CancelPress();
+  slides_.ClearPressed();
+  RefreshLocalSeat();
+  BuildPickAreas();
+  ScoreMelds();
+  if (created_) UpdateButtons();
+  // The frame keeps what it knows of the back buffer: the next frame erases and draws what the
+  // reset changed, as after any packet.
 }
 
 PanClass::~PanClass() {
