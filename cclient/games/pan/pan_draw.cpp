@@ -270,6 +270,10 @@ bool PanClass::ElementShown(int32_t id) const {
       return m.kondition_value > 0;
     case PANEL_STOCK:
       return true;
+    case PANEL_ZONES:
+      // The zones hold the local player's melds; without a seat they stay empty, and the seat
+      // shown at the bottom lays its name and cards across them.
+      return Seated();
     case PANEL_HELD:
       return m.held_card >= 0 && !(m.dragging && (m.drag_kind == PANAREA_HELD ||
                                                    (m.drag_kind == PANAREA_MUCK && m.held_state == kPanHeldFromMuck)));

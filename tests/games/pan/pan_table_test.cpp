@@ -738,6 +738,27 @@ TEST_F(PanTableTest, a_seat_whose_cards_go_leaves_no_card_behind) {
   GlobalCardImages().Release();
 }
 
+// The left side of the second meld zone, where nothing else is drawn, differs from the clean
+// table only when the zone outline is drawn.
+static bool ZoneOutlineDrawn(PanClass* pan) {
+  const int32_t x = 303, y = 325;
+  return platform::GetPixel(pan->GetBackBufferDC(), x, y) != platform::GetPixel(pan->GetBackgroundDC(), x, y);
+}
+
+TEST_F(PanTableTest, the_meld_zones_show_to_a_seated_player) {
+  OpenTable(true);
+  ASSERT_EQ(FeedState(GameState{}), 0);
+  for (int i = 0; i < 3; ++i) Frame(0.05f);
+  EXPECT_TRUE(ZoneOutlineDrawn(Pan()));
+}
+
+TEST_F(PanTableTest, a_watcher_sees_no_meld_zones_under_the_bottom_seat) {
+  OpenTable(false);
+  ASSERT_EQ(FeedState(GameState{}), 0);
+  for (int i = 0; i < 3; ++i) Frame(0.05f);
+  EXPECT_FALSE(ZoneOutlineDrawn(Pan()));
+}
+
 TEST_F(PanTableTest, the_deal_flies_five_cards_then_five_more_and_ends) {
   OpenTable();
   GameState deal;
