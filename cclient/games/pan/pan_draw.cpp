@@ -368,7 +368,19 @@ void PanClass::UpdateSeats(float seconds) {
   StepDeal(seconds);
   // The held card flies in over a quarter of a second.
   if (model_.fly_progress > 0.0f) model_.fly_progress = std::max(0.0f, model_.fly_progress - 4.0f * seconds);
+  PanElement& winner = elements_[PANEL_WINNER];
+  const bool winner_shown = ElementShown(PANEL_WINNER);
+  if (!winner_shown && winner.shown) {
+    // While the winner line stood, the table under it was neither erased nor drawn: it comes
+    // back whole.
+    winner.shown = false;
+    winner.last = kNoRect;
+    redraw_requested_ = true;
+    return;
+  }
   for (int32_t id = 0; id < kPanElements; ++id) {
+    // While the table host shows a winner, the winner line is all that changes.
+    if (winner_shown && id != PANEL_WINNER) continue;
     PanElement& element = elements_[id];
     const bool shown = ElementShown(id);
     if (element.shown && !shown) {

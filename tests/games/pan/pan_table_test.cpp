@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -713,6 +714,34 @@ TEST_F(PanTableTest, a_tops_pot_change_erases_only_the_pot_line_and_what_overlap
     EXPECT_TRUE(r.left <= pot.right && pot.left <= r.right && r.top <= pot.bottom && pot.top <= r.bottom)
         << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
   }
+}
+
+TEST_F(PanTableTest, while_a_winner_is_shown_only_the_winner_line_changes_and_then_the_table_comes_back_whole) {
+  OpenTable();
+  GameState state;
+  state.acting = -1;
+  state.tops_pot = 500;
+  ASSERT_EQ(FeedState(state), 0);
+  for (int i = 0; i < 10; ++i) Frame(0.05f);
+  std::snprintf(table_->winner_name, sizeof table_->winner_name, "%s", "robbie");
+  Frame(0.05f);
+  const platform::RECT line = Pan()->Element(PANEL_WINNER).last;
+  EXPECT_TRUE(Pan()->Element(PANEL_WINNER).shown);
+  state.tops_pot = 750;
+  state.sequence = 2;
+  ASSERT_EQ(FeedState(state), 0);
+  Frame(0.05f);
+  for (const platform::RECT& r : Pan()->LastErased()) {
+    EXPECT_TRUE(r.left == line.left && r.top == line.top && r.right == line.right && r.bottom == line.bottom)
+        << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+  }
+  EXPECT_FALSE(Pan()->LastPresent().whole);
+  table_->winner_name[0] = '\0';
+  Frame(0.05f);
+  EXPECT_TRUE(Pan()->LastPresent().whole);
+  EXPECT_FALSE(Pan()->Element(PANEL_WINNER).shown);
+  Frame(0.05f);
+  EXPECT_FALSE(Pan()->LastPresent().whole);
 }
 
 TEST_F(PanTableTest, a_seat_whose_cards_go_leaves_no_card_behind) {
