@@ -867,6 +867,11 @@ void TableClass::OpenPlayerNotes(platform::HINSTANCE instance, platform::HWND pa
   PlayerNotes_Open(instance, parent, player);
 }
 
+bool TableClass::StatsWindowShown() const {
+  return stats_window != nullptr && stats_window->Window() != nullptr &&
+         platform::IsWindowVisible(stats_window->Window());
+}
+
 bool TableClass::TakeStatsResetRequest() {
   if (stats_window == nullptr || stats_window->reset_requested == 0) return false;
   stats_window->reset_requested = 0;

@@ -208,6 +208,8 @@ class TableClass final : public CashDialogOwner {
   void OpenPlayerNotes(platform::HINSTANCE instance, platform::HWND parent, const char* player);
   // True once after the statistics window's "Reset Stats" was pressed (the request is taken).
   bool TakeStatsResetRequest();
+  // True while the statistics window is open and shown (a game may skip filling it otherwise).
+  bool StatsWindowShown() const;
 
   // What the table keeps. Game modules read joined, table_id and table_flags and write
   // clock_total and clock_left; everything else is the table's own.

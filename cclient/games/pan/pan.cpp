@@ -10,11 +10,8 @@
 #include "cclient/base/debug_log.h"
 #include "cclient/base/lobby_sounds.h"
 #include "cclient/games/kit/packet_writer.h"
-#include "cclient/table/stats_window.h"
 #include "cclient/table/table.h"
 #include "cclient/widgets/table_layout.h"
-#include "platform/window/activation.h"
-#include "platform/window/window.h"
 
 namespace {
 
@@ -33,11 +30,7 @@ std::unique_ptr<TableGameClass> Pan_Make(TableClass* table) { return std::make_u
 // ---- Life cycle ------------------------------------------------------------------------------------------
 
 PanClass::PanClass(TableClass* table) : table_(table) {
-  // The muck pile's scatter is chosen once per table so the pile does not jump between frames.
-  for (platform::POINT& offset : model_.scatter) {
-    offset.x = 318 + std::rand() % 12;
-    offset.y = 90 + std::rand() % 12;
-  }
+  ChooseScatter();
   BuildPickAreas();
   ScoreMelds();
   green_brush_ = platform::CreateSolidBrush(0x0AFF0A);
@@ -45,6 +38,30 @@ PanClass::PanClass(TableClass* table) : table_(table) {
   pens_[1] = platform::CreatePen(0, 3, 0x0A0AFF);
   pens_[2] = platform::CreatePen(0, 3, 0x0AFF0A);
   ResetStatistics();
+}
+
+// The muck pile's scatter is chosen once per table so the pile does not jump between frames.
+void PanClass::ChooseScatter() {
+  for (platform::POINT& offset : model_.scatter) {
+    offset.x = 318 + std::rand() % 12;
+    offset.y = 90 + std::rand() % 12;
+  }
+}
+
+void PanClass::ResetToCreated() {
+  model_ = PanModel{};
+  ChooseScatter();
+  joined_ = 0;
+  blink_seconds_ = 0.93f;
+  turn_sounds_ = 0;
+  buttons_.CancelPress();
+  slides_.ClearPressed();
+  RefreshLocalSeat();
+  BuildPickAreas();
+  ScoreMelds();
+  if (created_) UpdateButtons();
+  // The frame keeps what it knows of the back buffer: the next frame erases and draws what the
+  // reset changed, as after any packet.
 }
 
 PanClass::~PanClass() {
@@ -410,10 +427,9 @@ void PanClass::AfterMoveSent() {
 // ---- Statistics ------------------------------------------------------------------------------------------
 
 void PanClass::UpdateStatistics(float seconds) {
-  if (table_ == nullptr || table_->Stats() == nullptr) return;
+  if (table_ == nullptr) return;
   if (table_->TakeStatsResetRequest()) ResetStatistics();
-  const platform::HWND window = table_->Stats()->Window();
-  if (window == nullptr || !platform::IsWindowVisible(window)) return;
+  if (!table_->StatsWindowShown()) return;
   PanStatistics& stats = model_.stats;
   stats.clock -= seconds;
   if (stats.clock > 0.0f) return;

@@ -266,6 +266,9 @@ class PanClass : public TableGameClass {
   void OnLButtonDblClk(int32_t x, int32_t y) override;
   void OnRButtonUp(platform::HINSTANCE instance, platform::HWND table_window, int32_t x, int32_t y) override;
   int ConfirmLeave() override;
+  // Puts a created game's state back as Create left it (the pictures, buttons, font and what the
+  // frame knows of its back buffer stay): the fuzz target reuses one drawn game between inputs so.
+  void ResetToCreated();
 
   // ---- Hand, melds and buttons ----
   void UpdateButtons();
@@ -307,6 +310,7 @@ class PanClass : public TableGameClass {
 
  private:
   // pan.cpp
+  void ChooseScatter();
   void RefreshLocalSeat();
   int ApplyGameState(const PanGameStatePacket& packet);
   bool KeepsArrangement(const PanGameStatePacket& packet) const;

@@ -270,6 +270,10 @@ bool PanClass::ElementShown(int32_t id) const {
       return m.kondition_value > 0;
     case PANEL_STOCK:
       return true;
+    case PANEL_ZONES:
+      // The zones hold the local player's melds; without a seat they stay empty, and the seat
+      // shown at the bottom lays its name and cards across them.
+      return Seated();
     case PANEL_HELD:
       return m.held_card >= 0 && !(m.dragging && (m.drag_kind == PANAREA_HELD ||
                                                    (m.drag_kind == PANAREA_MUCK && m.held_state == kPanHeldFromMuck)));
@@ -364,7 +368,19 @@ void PanClass::UpdateSeats(float seconds) {
   StepDeal(seconds);
   // The held card flies in over a quarter of a second.
   if (model_.fly_progress > 0.0f) model_.fly_progress = std::max(0.0f, model_.fly_progress - 4.0f * seconds);
+  PanElement& winner = elements_[PANEL_WINNER];
+  const bool winner_shown = ElementShown(PANEL_WINNER);
+  if (!winner_shown && winner.shown) {
+    // While the winner line stood, the table under it was neither erased nor drawn: it comes
+    // back whole.
+    winner.shown = false;
+    winner.last = kNoRect;
+    redraw_requested_ = true;
+    return;
+  }
   for (int32_t id = 0; id < kPanElements; ++id) {
+    // While the table host shows a winner, the winner line is all that changes.
+    if (winner_shown && id != PANEL_WINNER) continue;
     PanElement& element = elements_[id];
     const bool shown = ElementShown(id);
     if (element.shown && !shown) {

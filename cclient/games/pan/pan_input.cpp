@@ -459,8 +459,11 @@ void PanClass::OnLButtonDblClk(int32_t x, int32_t y) {
     return;
   }
   if (!Seated()) return;
-  const int32_t hit = AreaAt(m.picks, m.pick_count, x, y);
-  if (hit < 0 || m.picks[hit].kind != PANAREA_HAND) return;
+  int32_t hit = -1;
+  for (int32_t i = m.pick_count - 1; i >= 0 && hit < 0; --i) {
+    if (m.picks[i].kind == PANAREA_HAND && Contains(m.picks[i].rect, x, y)) hit = i;
+  }
+  if (hit < 0) return;
   const int32_t zone = m.last_zone;
   if (m.melds.counts[zone] >= kPanMaxMeldCards || (m.mask & PANMOVE_MELD) == 0) return;
   const int32_t index = m.picks[hit].index;

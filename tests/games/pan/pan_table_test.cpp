@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -456,12 +457,57 @@ TEST_F(PanTableTest, results_show_for_five_seconds_and_count_in_the_statistics) 
       EXPECT_EQ(s.loss_total, 200) << c.name;
     }
   }
-  // A winning seat outside the table's seven means nobody.
-  GameState stray;
-  stray.sections = kPanSectionHandResult;
-  stray.winner = 9;
-  ASSERT_EQ(FeedState(stray), 0);
-  EXPECT_EQ(M().result_seat, -1);
+  // A collecting or winning seat outside the table's seven means nobody; the rest of the packet
+  // still applies.
+  struct Stray {
+    const char* name;
+    uint32_t sections;
+    int8_t collecting, winner;
+  };
+  const Stray strays[] = {
+      {"collecting_seat_7", kPanSectionKonditions, 7, -1},
+      {"winning_seat_9", kPanSectionHandResult, -1, 9},
+      {"both_beyond_the_table", kPanSectionKonditions | kPanSectionHandResult, 100, 7},
+  };
+  int16_t sequence = 10;
+  for (const Stray& c : strays) {
+    M().result_seat = kRobotSeat;
+    GameState stray;
+    stray.sequence = ++sequence;
+    stray.sections = c.sections;
+    stray.collecting = c.collecting;
+    stray.winner = c.winner;
+    stray.kondition_amounts[kMySeat] = 50;
+    stray.tops_pot = 1000 + sequence;
+    ASSERT_EQ(FeedState(stray), 0) << c.name;
+    EXPECT_EQ(M().result_seat, -1) << c.name;
+    EXPECT_FLOAT_EQ(M().result_seconds, 5.0f) << c.name;
+    EXPECT_EQ(M().tops_pot, 1000 + sequence) << c.name;
+    EXPECT_EQ(M().sequence, sequence) << c.name;
+  }
+}
+
+TEST_F(PanTableTest, a_seat_beyond_the_tables_seven_counts_as_not_seated) {
+  // The table host has ten seats; the player placed at seat 8 has no place at a Pan table.
+  ASSERT_NE(OpenGame(GAMETYPE_PAN, {{kRobotSeat, "robbie", 5000}, {8, "me", 5000}}, "me"), nullptr);
+  ASSERT_NE(Pan(), nullptr);
+  Frame();
+  ASSERT_EQ(table_->FindMySeat(), 8);
+  EXPECT_EQ(M().local_seat, -1);
+  GameState turn = MyTurn(0x40 | 0x100 | 0x200, {Card(0, 1), Card(1, 2)});
+  turn.acting = 8;
+  turn.muck = {-1, -1, -1, -1, -1, -1, -1, Card(2, 5)};
+  ASSERT_EQ(FeedState(turn), 0);
+  Frame();
+  EXPECT_EQ(M().local_seat, -1);
+  EXPECT_EQ(M().hand_count, 0);
+  EXPECT_EQ(M().pick_count, 0);
+  // Nothing can be picked up, so the muck top stays where it is.
+  Press({330, 120});
+  EXPECT_FALSE(M().dragging);
+  EXPECT_EQ(M().MuckTop(), Card(2, 5));
+  // The robot's seat still shows in seat order from the bottom.
+  EXPECT_EQ(Pan()->SeatOfPosition(0), 0);
 }
 
 TEST_F(PanTableTest, the_statistics_window_shows_percentages_and_averages) {
@@ -670,6 +716,34 @@ TEST_F(PanTableTest, a_tops_pot_change_erases_only_the_pot_line_and_what_overlap
   }
 }
 
+TEST_F(PanTableTest, while_a_winner_is_shown_only_the_winner_line_changes_and_then_the_table_comes_back_whole) {
+  OpenTable();
+  GameState state;
+  state.acting = -1;
+  state.tops_pot = 500;
+  ASSERT_EQ(FeedState(state), 0);
+  for (int i = 0; i < 10; ++i) Frame(0.05f);
+  std::snprintf(table_->winner_name, sizeof table_->winner_name, "%s", "robbie");
+  Frame(0.05f);
+  const platform::RECT line = Pan()->Element(PANEL_WINNER).last;
+  EXPECT_TRUE(Pan()->Element(PANEL_WINNER).shown);
+  state.tops_pot = 750;
+  state.sequence = 2;
+  ASSERT_EQ(FeedState(state), 0);
+  Frame(0.05f);
+  for (const platform::RECT& r : Pan()->LastErased()) {
+    EXPECT_TRUE(r.left == line.left && r.top == line.top && r.right == line.right && r.bottom == line.bottom)
+        << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+  }
+  EXPECT_FALSE(Pan()->LastPresent().whole);
+  table_->winner_name[0] = '\0';
+  Frame(0.05f);
+  EXPECT_TRUE(Pan()->LastPresent().whole);
+  EXPECT_FALSE(Pan()->Element(PANEL_WINNER).shown);
+  Frame(0.05f);
+  EXPECT_FALSE(Pan()->LastPresent().whole);
+}
+
 TEST_F(PanTableTest, a_seat_whose_cards_go_leaves_no_card_behind) {
   folder_.WriteFile("panfaces.b", FaceSheetBmp(48, 66).Bytes());
   folder_.WriteFile("panback.b", BackBmp(48, 66).Bytes());
@@ -691,6 +765,27 @@ TEST_F(PanTableTest, a_seat_whose_cards_go_leaves_no_card_behind) {
   for (int i = 0; i < 5; ++i) Frame(0.05f);
   EXPECT_EQ(platform::GetPixel(back, x, y), platform::GetPixel(clean, x, y));
   GlobalCardImages().Release();
+}
+
+// The left side of the second meld zone, where nothing else is drawn, differs from the clean
+// table only when the zone outline is drawn.
+static bool ZoneOutlineDrawn(PanClass* pan) {
+  const int32_t x = 303, y = 325;
+  return platform::GetPixel(pan->GetBackBufferDC(), x, y) != platform::GetPixel(pan->GetBackgroundDC(), x, y);
+}
+
+TEST_F(PanTableTest, the_meld_zones_show_to_a_seated_player) {
+  OpenTable(true);
+  ASSERT_EQ(FeedState(GameState{}), 0);
+  for (int i = 0; i < 3; ++i) Frame(0.05f);
+  EXPECT_TRUE(ZoneOutlineDrawn(Pan()));
+}
+
+TEST_F(PanTableTest, a_watcher_sees_no_meld_zones_under_the_bottom_seat) {
+  OpenTable(false);
+  ASSERT_EQ(FeedState(GameState{}), 0);
+  for (int i = 0; i < 3; ++i) Frame(0.05f);
+  EXPECT_FALSE(ZoneOutlineDrawn(Pan()));
 }
 
 TEST_F(PanTableTest, the_deal_flies_five_cards_then_five_more_and_ends) {

@@ -148,6 +148,9 @@ int PanDealer::Step() {
         return -1;
       }
       return RobotTurn(acting_);
+    case Phase::kTurnGoesOn:
+      phase_ = Phase::kPlayerTurn;
+      return -1;
     case Phase::kPosting:
     case Phase::kPlayerTurn:
       return -1;
@@ -317,13 +320,15 @@ int PanDealer::PlayerPicks() {
   send_(pan_wire::kShowPluck, {static_cast<uint8_t>(plucked_)});
   mask_ = kMoveDiscardHeld | kMoveMeld;
   SendState();
-  return -1;
+  phase_ = Phase::kTurnGoesOn;
+  return 0;
 }
 
 int PanDealer::PlayerSubmits(const pan_wire::SubmitTurn& turn) {
   Seat& me = seats_[static_cast<size_t>(player_seat_)];
   const bool granted = (mask_ & (kMoveDiscardHeld | kMoveDiscardHand | kMoveMeld | kMoveFinish | kMoveTakeMuck)) != 0;
-  if (phase_ != Phase::kPlayerTurn || !granted) return -1;
+  const bool players_turn = phase_ == Phase::kPlayerTurn || phase_ == Phase::kTurnGoesOn;
+  if (!players_turn || !granted) return -1;
   // The turn's extra card: the plucked one, or the muck top the player took.
   std::vector<int> before = AllCards(me.hand, me.melds);
   bool took_muck = false;
@@ -368,7 +373,8 @@ int PanDealer::PlayerSubmits(const pan_wire::SubmitTurn& turn) {
     // Sent it: collected, and the turn goes on to a discard.
     mask_ = kMoveDiscardHand | kMoveMeld | (me.hand.empty() ? kMoveFinish : 0) | (still_held ? kMoveDiscardHeld : 0);
     SendState(konditions);
-    return -1;
+    phase_ = Phase::kTurnGoesOn;
+    return 0;
   }
   mask_ = 0;
   acting_ = NextInHand(player_seat_);

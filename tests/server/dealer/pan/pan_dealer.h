@@ -75,7 +75,9 @@ class PanDealer final : public dealer::TableDealer {
   void GiveHand(int seat, const std::vector<int>& cards) { seats_[static_cast<size_t>(seat)].hand = cards; }
 
  private:
-  enum class Phase { kIdle, kPosting, kDeal, kTurn, kPlayerTurn, kHandOver };
+  // kTurnGoesOn: the player plucked (or sent it) and the turn stays his; the next step hands it
+  // back, so that his clock starts again as the state sent with the move says.
+  enum class Phase { kIdle, kPosting, kDeal, kTurn, kPlayerTurn, kTurnGoesOn, kHandOver };
   struct Seat {
     bool occupied = false;
     bool robot = false;

@@ -88,12 +88,19 @@ TEST_F(PanDealerTest, the_player_antes_plucks_and_discards_the_plucked_card) {
   const std::vector<int> hand = dealer_->HandOf(kMe);
   ASSERT_EQ(hand.size(), 10u);
   dealer_->StackStock({Card(1, 12)});
-  EXPECT_EQ(dealer_->OnPlayerPacket(pan_wire::kPickCard, {}), -1);
+  EXPECT_EQ(dealer_->OnPlayerPacket(pan_wire::kPickCard, {}), 0);
   ASSERT_EQ(sent_[sent_.size() - 2].type, pan_wire::kShowPluck);
   EXPECT_EQ(sent_[sent_.size() - 2].payload, (std::vector<uint8_t>{static_cast<uint8_t>(Card(1, 12))}));
   EXPECT_EQ(dealer_->Mask(), 0x280u);
   // A pick twice is not a second card.
   EXPECT_EQ(dealer_->OnPlayerPacket(pan_wire::kPickCard, {}), -1);
+  EXPECT_EQ(Count(pan_wire::kShowPluck), 1);
+  // The turn stays the player's, on a fresh clock: the table's owner stops waiting for a moment
+  // and the next step hands the turn back.
+  EXPECT_FALSE(dealer_->WaitingForPlayer());
+  EXPECT_EQ(dealer_->Step(), -1);
+  EXPECT_TRUE(dealer_->WaitingForPlayer());
+  EXPECT_EQ(dealer_->Acting(), kMe);
   EXPECT_EQ(Count(pan_wire::kShowPluck), 1);
   EXPECT_GT(dealer_->OnPlayerPacket(pan_wire::kSubmitTurn, Turn(Card(1, 12), hand, {})), 0);
   EXPECT_EQ(dealer_->MuckTop(), Card(1, 12));
@@ -152,7 +159,7 @@ TEST_F(PanDealerTest, sending_it_collects_and_the_turn_goes_on_with_the_plucked_
   const int32_t chips = static_cast<int32_t>(dealer_->SeatAt(kMe).chips);
   EXPECT_EQ(dealer_->OnPlayerPacket(pan_wire::kSubmitTurn,
                                     Turn(-2, {Card(1, 2), Card(2, 11)}, {{{five, five, five}, {}, {}}})),
-            -1);
+            0);
   EXPECT_EQ(static_cast<int32_t>(dealer_->SeatAt(kMe).chips), chips + 50);
   EXPECT_EQ(dealer_->Acting(), kMe);
   EXPECT_EQ(dealer_->Mask() & 0x180u, 0x180u);
