@@ -142,7 +142,10 @@ void StatsWindow::Paint(platform::HDC dc) {
   platform::SetTextColor(dc, 0x000000);
   platform::RECT right_labels{150, 40, 292, 232};
   platform::DrawText(dc, labels_2_, -1, &right_labels, platform::DT_RIGHT);
-  DrawShadowed(dc, values_2_, platform::RECT{151, 41, 293, 233}, platform::RECT{150, 40, 292, 232}, platform::DT_LEFT);
+  // The right column's values stand at its right edge as the left column's do: the labels leave
+  // room for them there with trailing blanks (and a heading such as "Won Lost" is laid out over
+  // them); drawn from the left edge they would lie across the labels.
+  DrawShadowed(dc, values_2_, platform::RECT{151, 41, 293, 233}, platform::RECT{150, 40, 292, 232}, platform::DT_RIGHT);
   if (old_font != nullptr) platform::SelectObject(dc, old_font);
 }
 

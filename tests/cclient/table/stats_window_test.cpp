@@ -75,4 +75,22 @@ TEST_F(StatsWindowTest, padded_label_columns_stay_inside_the_window_and_clear_of
   EXPECT_TRUE(right_drawn);
 }
 
+// The values of the right column stand at its right edge, in the room its labels leave with their
+// trailing blanks, not across the labels from the column's left edge.
+TEST_F(StatsWindowTest, the_right_columns_values_stand_at_its_right_edge_clear_of_the_labels) {
+  stats_->SetTexts("Anvil", "", "", "", "\nFlush:               \nPair:               ", "\n0%   0%\n0%   0%");
+  stats_->Show(nullptr, parent_);
+  ASSERT_NE(stats_->Window(), nullptr);
+  platform::headless::RunUntilIdle();
+  const platform::Surface picture = platform::headless::GetWindowPicture(stats_->Window());
+  if (const char* folder = std::getenv("TVK_PICTURE_DIR"); folder != nullptr) {
+    EXPECT_TRUE(platform::headless::SaveWindowPicture(stats_->Window(), std::string(folder) + "/statistics_right.png"));
+  }
+  bool at_right_edge = false, at_left_edge = false;
+  for (int32_t x = 284; x < 292; ++x) at_right_edge = at_right_edge || TextInColumn(picture, x);
+  for (int32_t x = 150; x < 160; ++x) at_left_edge = at_left_edge || TextInColumn(picture, x);
+  EXPECT_TRUE(at_right_edge);
+  EXPECT_FALSE(at_left_edge);
+}
+
 }  // namespace
