@@ -18,6 +18,7 @@
 #include "cclient/table/table.h"
 #include "cclient/table/table_game.h"
 #include "cclient/table/table_list.h"
+#include "platform/sound/sound.h"
 #include "platform/window/headless.h"
 #include "fuzz/game_packets_fuzz.h"
 #include "fuzz/quiet_table_neighbours.h"
@@ -178,6 +179,7 @@ int GamePacketsFuzz_Run(const uint8_t* data, size_t size) {
     at += 2;
     if (length > size - at) length = size - at;
     std::vector<uint8_t> packet;
+    packet.reserve(4 + length);
     PutU32(&packet, kTableId);
     packet.insert(packet.end(), data + at, data + at + length);
     at += length;
@@ -187,8 +189,11 @@ int GamePacketsFuzz_Run(const uint8_t* data, size_t size) {
     ++packets;
   }
   Settle(40);
-  // What the input left queued goes now, so that the input frees what it made.
+  // What the input left queued goes now, so that the input frees what it made; so do the sounds
+  // the headless sound backend keeps a record of (else every input would look like a leak and
+  // libFuzzer would run it again to look for one).
   ResetGame();
+  platform::ClearRecordedSoundRequests();
   if (!platform::headless::MessageBoxes().empty()) {
     GlobalTableList().Clear();
     platform::headless::Reset();
