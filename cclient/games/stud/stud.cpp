@@ -321,13 +321,13 @@ void SevenCardsClass::SetupSeats() {
 void SevenCardsClass::SetupPotStacks() {
   for (int32_t i = 0; i < 3; ++i) {
     InitStack(pots_[i], false);
-    pots_[i].SetLabelSide(0, 1, true);  // above the chips
+    pots_[i].SetLabelSide(0, -1, true);
   }
   (void)pots_[0].SetPosition(390, 240);
   (void)pots_[1].SetPosition(276, 240);
   (void)pots_[2].SetPosition(276, 240);
   InitStack(house_take_, true);
-  house_take_.SetLabelSide(0, 1, true);
+  house_take_.SetLabelSide(0, -1, true);
   house_take_.SetCollectSlot(311, 86, 330, 104);
   (void)house_take_.SetPosition(322, 107);
 }
@@ -345,7 +345,7 @@ void SevenCardsClass::SetupWorkStacks() {
   const int32_t holds[15] = {3, 3, 6, 6, 6, 6, 6, 42, 4, 4, 4, 4, 4, 2, 0};
   for (int32_t i = 0; i < kStudSeats; ++i) {
     InitStack(won_[i], false);
-    won_[i].SetLabelSide(0, -1, true);  // below the chips
+    won_[i].SetLabelSide(0, 1, true);
     won_[i].SetLabelPulse(pulse, 0.5f, 15, sizes, holds);
   }
   won_[0].SetCollectSlot(311, 86, 330, 104);
