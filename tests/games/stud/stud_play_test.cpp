@@ -184,10 +184,21 @@ TEST_F(StudPlayTest, a_seated_hand_by_clicking_sends_each_packet_as_the_dealer_r
   EXPECT_GE(clicks, 4) << "a turn on every street";
   RunUntilIdle();
   ASSERT_EQ(Sent(sw::kShowMuckResponse).size(), 1u) << "automatic muck answers the question";
-  EXPECT_EQ(Tail(Sent(sw::kShowMuckResponse)[0])[8], 2);
+  // Hand, round, 2 to muck, the closing zero.
+  const std::vector<uint8_t> muck = Tail(Sent(sw::kShowMuckResponse)[0]);
+  ASSERT_EQ(muck.size(), 10u);
+  const auto hand_of = [](const std::vector<uint8_t>& bytes) {
+    return static_cast<uint32_t>(bytes[0] << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3]);
+  };
+  EXPECT_EQ(hand_of(muck), dealer_->HandNumber());
+  EXPECT_EQ(std::vector<uint8_t>(muck.begin() + 4, muck.begin() + 8), (std::vector<uint8_t>{0, 0, 0, 5}));
+  EXPECT_EQ(muck[8], 2);
+  EXPECT_EQ(muck[9], 0);
   EXPECT_EQ(dealer_->ShowMuckAnswer(), 2);
+  // Hand, round (the last street's: seventh street is round 5), the closing zero.
   ASSERT_EQ(Sent(sw::kFinishGame).size(), 1u);
-  EXPECT_EQ(Tail(Sent(sw::kFinishGame)[0]).size(), 9u);
+  const std::vector<uint8_t> finish = Tail(Sent(sw::kFinishGame)[0]);
+  EXPECT_EQ(finish, (std::vector<uint8_t>{muck[0], muck[1], muck[2], muck[3], 0, 0, 0, 5, 0}));
   EXPECT_EQ(game->Seat(kMySeat).balance, static_cast<int32_t>(dealer_->ChipsAt(kMySeat)));
   EXPECT_EQ(game->Seat(0).balance, static_cast<int32_t>(dealer_->ChipsAt(0)));
   EXPECT_FALSE(LogHas("Error status"));
