@@ -211,7 +211,17 @@ void SevenCardsClass::ListDrawn(bool drawn, const platform::RECT& r) {
   if (drawn && !IsNone(r)) frame_.AddDirty(r);
 }
 
-void SevenCardsClass::DrawStack(ChipStack& stack) { EraseMarks_DrawStack(&frame_, stack); }
+// A label is drawn with soft edges over what lies under it, so painted again over itself its
+// letters thicken: a pile painted again because a neighbour was erased gets the place of its label
+// back from the table picture first.
+void SevenCardsClass::DrawStack(ChipStack& stack) {
+  if (stack.NeedsRedraw() && stack.IsLabelVisible()) {
+    platform::RECT chips, label;
+    stack.GetRects(&chips, &label);
+    if (!IsNone(label)) EraseMarks_Restore(frame_.BackBuffer(), frame_.Background(), label);
+  }
+  EraseMarks_DrawStack(&frame_, stack);
+}
 
 void SevenCardsClass::DrawSeatPiles(int32_t side) {
   for (int32_t b : kPileVisit) {

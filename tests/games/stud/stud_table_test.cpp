@@ -92,6 +92,27 @@ class StudTableTest : public GameModuleHarness {
     ASSERT_GE(RunUntilIdle(), 0) << "the table came to rest after " << type;
   }
 
+  // The picture the frames drew bit by bit equals the one a whole repaint draws: nothing was left
+  // behind, and nothing was painted over itself.
+  void ExpectSameAsRepaint(const char* when) {
+    SevenCardsClass& game = *Stud();
+    const auto picture = [&game] {
+      std::vector<platform::COLORREF> pixels;
+      pixels.reserve(static_cast<size_t>(800) * 436);
+      for (int32_t y = 0; y < 436; ++y) {
+        for (int32_t x = 0; x < 800; ++x) pixels.push_back(platform::GetPixel(game.GetBackBufferDC(), x, y));
+      }
+      return pixels;
+    };
+    const std::vector<platform::COLORREF> drawn = picture();
+    game.RedrawAll();
+    Frame(0.0f);
+    const std::vector<platform::COLORREF> repainted = picture();
+    size_t differing = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != repainted[i];
+    EXPECT_EQ(differing, 0u) << when;
+  }
+
   // The table as the server sees it; each packet is made from it.
   struct Seats {
     sw::SeatBytes status{};
@@ -148,6 +169,7 @@ class StudTableTest : public GameModuleHarness {
     deal.next_mask = sw::kMaskBringIn | sw::kMaskFirstComplete;
     Send(sw::kGameState, deal.Bytes());
     EXPECT_EQ(Stud()->Animator().GetCardCount(5), 3);
+    ExpectSameAsRepaint("third street");
     // Cy brings it in, Ann and Bob call.
     const struct {
       uint8_t seat;
@@ -184,6 +206,7 @@ class StudTableTest : public GameModuleHarness {
     t.house = 10;
     EXPECT_EQ(Stud()->Pot(0).GetAmount(), 140);
     EXPECT_EQ(Stud()->HouseTake().GetAmount(), 10);
+    ExpectSameAsRepaint("the first collection");
     // Fourth to sixth street: one card up each, everybody checks.
     const uint8_t kUp[3][3] = {{13, 31, 2}, {14, 32, 3}, {15, 33, 4}};
     for (int street = 0; street < 3; ++street) {
@@ -260,6 +283,7 @@ class StudTableTest : public GameModuleHarness {
     side.house_take = 10;
     Send(sw::kFinal, side.Bytes());
     EXPECT_EQ(Sent(sw::kFinishGame).size(), finished_before) << "not the last packet";
+    ExpectSameAsRepaint("the side pot paid");
     sw::Final main = side;
     main.last = 1;
     t.balance[3] += 890;
@@ -269,6 +293,7 @@ class StudTableTest : public GameModuleHarness {
     main.pots = {0, 0, 0};
     Send(sw::kFinal, main.Bytes());
     EXPECT_EQ(Sent(sw::kFinishGame).size(), finished_before + 1);
+    ExpectSameAsRepaint("the hand over");
   }
 };
 
