@@ -177,9 +177,9 @@ bool StudLayout_SetUpAnimator(SevenCardsAnimator* animator, TransparentDraw* dra
 }
 
 // The plates sit beside each hand, where no seat's cards lie (lifted or sunk at a showdown too),
-// clear of the top bar's buttons and of the chat box. Only seat 0's plate, in the one corner the
+// clear of the top bar's buttons, the check boxes and the chat box. Only seat 0's plate, in the one corner the
 // top bar leaves it, lies over the top border (3 rows) of the last cards of seat 1.
-const platform::POINT kStudPlates[SevenCardsAnimator::kSeats] = {{120, 0},   {1, 120},   {1, 228},   {135, 390},
+const platform::POINT kStudPlates[SevenCardsAnimator::kSeats] = {{120, 0},   {1, 120},   {1, 228},   {135, 380},
                                                                  {540, 340}, {700, 228}, {700, 120}, {575, 40}};
 const platform::POINT kStudPayoutPoints[SevenCardsAnimator::kSeats] = {{281, 105}, {171, 124}, {149, 264}, {295, 299},
                                                                        {487, 299}, {640, 262}, {630, 129}, {504, 106}};

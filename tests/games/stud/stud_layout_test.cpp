@@ -54,11 +54,13 @@ TEST(StudLayout, hands_of_up_to_four_cards_lie_alike_in_both_layouts) {
 }
 
 // A seat plate (91 x 35) lies where no card of any seat lies, in either layout and lifted or
-// sunk by its seat's showdown lift, clear of the top bar's buttons and of the chat box (the
-// table's fixed areas) and of the other plates. One exception: seat 0's plate, in the top left
+// sunk by its seat's showdown lift, clear of the top bar's buttons, the chat box, the check boxes
+// and the other plates. One exception: seat 0's plate, in the top left
 // corner, covers the top border (3 rows) of seat 1's cards that reach past x 119.
 TEST(StudLayout, seat_plates_keep_clear_of_every_card_place_the_buttons_the_chat_box_and_each_other) {
-  const Box kFixed[] = {{353, 9, 446, 26}, {569, 9, 780, 22}, {538, 387, 766, 489}};
+  // The top bar's buttons, the chat box, and the column of check boxes (x 8, 130 wide, from the
+  // top of the highest at y 416).
+  const Box kFixed[] = {{353, 9, 446, 26}, {569, 9, 780, 22}, {538, 387, 766, 489}, {8, 416, 137, 467}};
   for (int32_t seat = 0; seat < SevenCardsAnimator::kSeats; ++seat) {
     const platform::POINT at = kStudPlates[seat];
     const Box plate{at.x, at.y, at.x + 90, at.y + 34};

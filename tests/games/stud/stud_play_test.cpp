@@ -4,6 +4,7 @@
 // sit-out-next-hand notice; the turn warning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -372,4 +373,32 @@ TEST_F(StudPlayTest, the_players_turn_brings_the_table_forward_and_a_turn_that_r
   EXPECT_FALSE(Stud()->ActionBar().IsFullyShown()) << "the bar slid out";
   EXPECT_EQ(clock_pixels_changed(), 0) << "the clock's face is erased";
   EXPECT_TRUE(Sent(sw::kAction).empty()) << "running out sends nothing";
+}
+
+// The seated player's all-ins text: at the bottom of its box at the top of the table, in the free
+// part between the cards of seats 0 and 7 (seat 7's last open cards begin at x 448).
+TEST_F(StudPlayTest, the_all_ins_text_stands_between_the_top_seats_cards) {
+  OpenSeated(false);
+  sw::GameState state = MyTurn(97, 20);
+  state.all_in[kMySeat] = 2;
+  state.next_player = 0;
+  ASSERT_EQ(Feed(sw::kGameState, state.Bytes()), 0);
+  RunUntilIdle();
+  for (int i = 0; i < 5; ++i) Frame();
+  int text = 0, left = 800, right = -1, top = 560;
+  for (int32_t y = 0; y < 60; ++y) {
+    for (int32_t x = 330; x < 470; ++x) {
+      if (platform::GetPixel(Stud()->GetBackBufferDC(), x, y) == platform::GetPixel(Stud()->GetBackgroundDC(), x, y)) {
+        continue;
+      }
+      ++text;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+    }
+  }
+  EXPECT_GT(text, 40) << "the text is drawn";
+  EXPECT_GE(left, 340);
+  EXPECT_LE(right, 447);
+  EXPECT_GE(top, 40) << "at the bottom of its box";
 }
