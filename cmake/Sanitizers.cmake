@@ -21,6 +21,7 @@ if(TVK_FUZZ)
     message(FATAL_ERROR "Fuzz targets need clang (CXX=clang++)")
   endif()
   # Every sanitizer report ends the run, so that a fuzzer finding fails `make fuzz` (and CI).
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+                      -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/coverage_ignore.txt)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
