@@ -12,6 +12,7 @@
 
 #include "cclient/games/stud/stud.h"
 #include "cclient/table/table.h"
+#include "platform/sound/sound.h"
 #include "platform/window/activation.h"
 #include "tests/cclient/widgets/card_fixtures.h"
 #include "tests/cclient/widgets/image_fixtures.h"
@@ -332,11 +333,21 @@ TEST_F(StudPlayTest, sit_out_next_hand_goes_out_on_a_change_half_a_second_apart_
 
 TEST_F(StudPlayTest, the_turn_warning_comes_once_at_five_seconds) {
   OpenSeated(false);
+  // The hurry sound, among those the table plays.
+  const auto hurry_sounds = [] {
+    int count = 0;
+    for (const std::string& request : platform::RecordedSoundRequests()) {
+      count += request.size() >= 8 && request.compare(request.size() - 8, 8, "4260.wav") == 0 ? 1 : 0;
+    }
+    return count;
+  };
+  platform::ClearRecordedSoundRequests();
   ASSERT_EQ(Feed(sw::kGameState, MyTurn(95, 8).Bytes()), 0);
   RunUntilIdle();
   ASSERT_TRUE(Stud()->ActionBar().IsButtonShown(STUDCMD_CHECK));
   for (int i = 0; i < 60; ++i) Frame(0.04f);  // 2.4 s: 5.6 s left
   EXPECT_EQ(ChatSince(table_, 0).find("Time is running out."), std::string::npos);
+  EXPECT_EQ(hurry_sounds(), 0);
   for (int i = 0; i < 40; ++i) Frame(0.04f);  // 4 s in all
   const std::string chat = ChatSince(table_, 0);
   EXPECT_NE(chat.find("Time is running out."), std::string::npos);
@@ -344,6 +355,7 @@ TEST_F(StudPlayTest, the_turn_warning_comes_once_at_five_seconds) {
   for (int i = 0; i < 40; ++i) Frame(0.04f);
   const std::string later = ChatSince(table_, 0);
   EXPECT_EQ(later.find("Time is running out."), later.rfind("Time is running out.")) << "once a turn";
+  EXPECT_EQ(hurry_sounds(), 1);
 }
 
 TEST_F(StudPlayTest, the_players_turn_brings_the_table_forward_and_a_turn_that_runs_out_hides_the_bar_and_its_clock) {
