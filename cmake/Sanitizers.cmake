@@ -1,5 +1,6 @@
-# Sanitizer builds are optimised a little so that the heavier tests (unpacking, drawing) stay quick.
-if(NOT TVK_SANITIZE STREQUAL "")
+# Sanitizer and fuzz builds are optimised a little so that the heavier tests (unpacking, drawing)
+# stay quick and the fuzz targets run thousands of inputs a second.
+if(NOT TVK_SANITIZE STREQUAL "" OR TVK_FUZZ)
   add_compile_options(-O1 -g)
 endif()
 
@@ -20,9 +21,9 @@ if(TVK_FUZZ)
     message(FATAL_ERROR "Fuzz targets need clang (CXX=clang++)")
   endif()
   # Every sanitizer report ends the run, so that a fuzzer finding fails `make fuzz` (and CI).
-  # Optimised a little, like the sanitizer builds: unoptimised, the drawing and widget code a
-  # table target runs costs several times more per input, and depth comes from inputs a second.
-  add_compile_options(-O1 -g)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # The drawing layer's pixel loops are left without coverage tracing: they took most of a game
+  # target's time and tell the fuzzer nothing about the packets.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+                      -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/coverage_ignore.txt)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()

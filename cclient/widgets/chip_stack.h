@@ -80,6 +80,8 @@ class ChipStack {
   platform::RECT GetLabelRect() const { return label_rect_; }
   uint32_t GetLabelFormat() const { return label_format_; }
   const char* GetLabelText() const { return label_text_; }
+  // Whether the next Draw paints the label (shown, and not hidden by a move).
+  bool IsLabelVisible() const { return LabelVisible(); }
   // The chips of the layout by kind (largest value first), the marker's count after them.
   int32_t GetKindCount(int32_t kind) const;
   int32_t GetKindValue(int32_t kind) const;

@@ -34,6 +34,8 @@ void WriteSitePictures(Output& out);
 
 // A card table of the given game drawn into an 800 x 560 canvas (also used for the site copies).
 void PaintTableBackground(Canvas& canvas, const char* game_title, Rgb felt);
+// The Seven Card Stud table: as above, with the top bar open between its button groups.
+void PaintStudTableBackground(Canvas& canvas, const char* game_title, Rgb felt);
 // The Black Jack table: the dealer's straight rail, five betting circles, the insurance line, the
 // shoe and the discard tray, on the felt the table's card places keep to.
 void PaintBlackJackTable(Canvas& canvas, const char* game_title, Rgb felt);

@@ -62,14 +62,16 @@ const BarButton kHoldemBar[] = {
     {"4170.b", "Bet...", 101, kWhole, kFaceGreen},
 };
 
+// The double and complete buttons stand at x 439 and end before the chat box (x 536); their
+// amount labels are 78 wide.
 const BarButton kStudBar[] = {
     {"8000.b", "Ante", 100, TopLine(100), kFaceAmber},
     {"8001.b", "Decline", 100, kWhole, kFaceSlate},
-    {"8011.b", "Bet Double", 101, TopLine(101), kFaceGreen},
-    {"8091.b", "Raise Double", 101, TopLine(101), kFaceGreen},
+    {"8011.b", "Bet Double", 79, TopLine(79), kFaceGreen},
+    {"8091.b", "Raise Double", 79, TopLine(79), kFaceGreen},
     {"8100.b", "Bring-In", 101, TopLine(101), kFaceAmber},
-    {"8140.b", "Complete", 101, TopLine(101), kFaceGreen},
-    {"8150.b", "Complete Double", 101, TopLine(101), kFaceGreen},
+    {"8140.b", "Complete", 79, TopLine(79), kFaceGreen},
+    {"8150.b", "Complete Double", 79, TopLine(79), kFaceGreen},
 };
 
 const BarButton kGutsBar[] = {

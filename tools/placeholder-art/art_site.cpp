@@ -103,7 +103,7 @@ void WriteSitePictures(Output& out) {
     Rgb felt;
     void (*paint)(Canvas&, const char*, Rgb);
   } tables[] = {{2, "Hold'em & Omaha", Rgb{24, 96, 110}, PaintTableBackground},
-                {3, "Seven Card Stud", Rgb{24, 96, 110}, PaintTableBackground},
+                {3, "Seven Card Stud", Rgb{24, 96, 110}, PaintStudTableBackground},
                 {4, "Guts", Rgb{24, 96, 110}, PaintTableBackground},
                 {5, "Chinese Poker", Rgb{24, 96, 110}, PaintTableBackground},
                 {6, "Big 2", Rgb{24, 96, 110}, PaintTableBackground},

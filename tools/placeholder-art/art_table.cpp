@@ -256,15 +256,16 @@ struct Table {
   const char* name;
   const char* title;
   Rgb felt;
+  void (*paint)(Canvas&, const char*, Rgb);
 };
 
 const Table kTables[] = {
-    {"10table.a", "Hold'em & Omaha", Rgb{26, 112, 60}},
-    {"8table.a", "Seven Card Stud", Rgb{22, 104, 74}},
-    {"gutstabl.a", "Guts", Rgb{40, 112, 48}},
-    {"cpokertb.a", "Chinese Poker", Rgb{20, 98, 86}},
-    {"b2table.a", "Big 2", Rgb{30, 100, 70}},
-    {"pantable.a", "Pan", Rgb{48, 108, 50}},
+    {"10table.a", "Hold'em & Omaha", Rgb{26, 112, 60}, PaintTableBackground},
+    {"8table.a", "Seven Card Stud", Rgb{22, 104, 74}, PaintStudTableBackground},
+    {"gutstabl.a", "Guts", Rgb{40, 112, 48}, PaintTableBackground},
+    {"cpokertb.a", "Chinese Poker", Rgb{20, 98, 86}, PaintTableBackground},
+    {"b2table.a", "Big 2", Rgb{30, 100, 70}, PaintTableBackground},
+    {"pantable.a", "Pan", Rgb{48, 108, 50}, PaintTableBackground},
 };
 
 }  // namespace
@@ -284,7 +285,10 @@ void PaintConsoleAndFrame(Canvas& canvas) {
   PaintTableFrame(canvas);
 }
 
-void PaintTableBackground(Canvas& canvas, const char* game_title, Rgb felt) {
+namespace {
+
+// The room and the table with its cloth and the game's name, without the console and top bar.
+void PaintTableScene(Canvas& canvas, const char* game_title, Rgb felt) {
   PaintRoom(canvas);
   // The table: a padded rail round the felt, with a betting line.
   const double cx = 400, cy = 222;
@@ -306,7 +310,22 @@ void PaintTableBackground(Canvas& canvas, const char* game_title, Rgb felt) {
   // The game's name on the cloth.
   canvas.Text(game_title, {160, 178, 640, 222}, Shade(felt, 0.22), 34);
   canvas.Text("TARVIK POKER", {160, 222, 640, 246}, Shade(felt, 0.14), 16);
+}
+
+}  // namespace
+
+void PaintTableBackground(Canvas& canvas, const char* game_title, Rgb felt) {
+  PaintTableScene(canvas, game_title, felt);
   PaintConsoleAndFrame(canvas);
+}
+
+void PaintStudTableBackground(Canvas& canvas, const char* game_title, Rgb felt) {
+  PaintTableBackground(canvas, game_title, felt);
+  // The top bar stops between its two groups of buttons: the hand of the seat at the top right
+  // lies there, on the rail.
+  Canvas bare(canvas.Width(), canvas.Height());
+  PaintTableScene(bare, game_title, felt);
+  canvas.Paste(bare, {448, 0, 568, 35}, 448, 0);
 }
 
 void WriteTableWidgetArt(Output& out) {
@@ -321,7 +340,7 @@ void WriteTableWidgetArt(Output& out) {
 void WriteTableBackgrounds(Output& out) {
   for (const Table& table : kTables) {
     Canvas canvas(800, 560);
-    PaintTableBackground(canvas, table.title, table.felt);
+    table.paint(canvas, table.title, table.felt);
     out.Jpeg(table.name, canvas, kBackgroundFamily);
   }
 }

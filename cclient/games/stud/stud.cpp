@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -61,9 +62,9 @@ void SevenCardsClass::Release() {
   frame_.Release();
   chat_line_.reset();
   chips_.Release();
-  for (platform::HFONT& font : fonts_) {
-    if (font != nullptr) platform::DeleteObject(font);
-    font = nullptr;
+  for (platform::HFONT* font : {&fonts_[0], &fonts_[1], &fonts_[2], &status_font_}) {
+    if (*font != nullptr) platform::DeleteObject(*font);
+    *font = nullptr;
   }
   log_.Line("Dispose step 1 Ends");
   sounds_.Off();
@@ -173,6 +174,9 @@ void SevenCardsClass::CreateFonts() {
     MakeFont(&font, 14, weights[i], nullptr);
     fonts_[i] = platform::CreateFontIndirect(&font);
   }
+  platform::LOGFONT status;
+  MakeFont(&status, 12, 500, nullptr);
+  status_font_ = platform::CreateFontIndirect(&status);
   if (frame_.HasSurfaces()) (void)platform::SelectObject(frame_.BackBuffer(), fonts_[0]);
 }
 
@@ -321,12 +325,13 @@ void SevenCardsClass::SetupSeats() {
 void SevenCardsClass::SetupPotStacks() {
   for (int32_t i = 0; i < 3; ++i) {
     InitStack(pots_[i], false);
-    pots_[i].SetLabelSide(0, -1, true);
+    pots_[i].SetLabelSide(0, 1, true);  // above the chips
   }
   (void)pots_[0].SetPosition(390, 240);
   (void)pots_[1].SetPosition(276, 240);
   (void)pots_[2].SetPosition(276, 240);
   InitStack(house_take_, true);
+  // Below the chips: above them the label would lie under the cards of seat 0.
   house_take_.SetLabelSide(0, -1, true);
   house_take_.SetCollectSlot(311, 86, 330, 104);
   (void)house_take_.SetPosition(322, 107);
@@ -345,7 +350,8 @@ void SevenCardsClass::SetupWorkStacks() {
   const int32_t holds[15] = {3, 3, 6, 6, 6, 6, 6, 42, 4, 4, 4, 4, 4, 2, 0};
   for (int32_t i = 0; i < kStudSeats; ++i) {
     InitStack(won_[i], false);
-    won_[i].SetLabelSide(0, 1, true);
+    // Below the chips: the payout points of the top seats lie just under their cards.
+    won_[i].SetLabelSide(0, -1, true);
     won_[i].SetLabelPulse(pulse, 0.5f, 15, sizes, holds);
   }
   won_[0].SetCollectSlot(311, 86, 330, 104);

@@ -359,6 +359,7 @@ class SevenCardsClass : public QueuedGame {
   int32_t mouse_x_ = 0, mouse_y_ = 0;
   ChipSet chips_;
   platform::HFONT fonts_[3] = {};
+  platform::HFONT status_font_ = nullptr;  // the all-ins text
   std::unique_ptr<ChatInputLine> chat_line_;
   StudSeatBlock blocks_[kStudSeats];
   StudSeatRecord seats_[kStudSeats];

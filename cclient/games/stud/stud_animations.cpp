@@ -295,7 +295,7 @@ bool SevenCardsClass::StartReturnChips(int32_t seat, int32_t cents) {
 
 bool SevenCardsClass::StartBetsToPots(const StudCollectionRecord& record, platform::LPARAM lparam) {
   int32_t shares[kStudSeats][3] = {};
-  int32_t totals[3] = {};
+  int64_t totals[3] = {};  // eight seats' shares of one pot may pass the range of one amount
   for (int32_t s = 0; s < kStudSeats; ++s) {
     const StudSeatBlock& block = blocks_[BlockOf(s)];
     int64_t left = 0;

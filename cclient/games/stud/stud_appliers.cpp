@@ -16,6 +16,11 @@ bool ValidSeat(int32_t seat) { return seat >= 0 && seat < kStudSeats; }
 
 bool HoldsCards(int32_t state) { return state == STUD_SEAT_PLAYING || state == STUD_SEAT_ALL_IN; }
 
+// Ends a stack's move; a stack at rest is left alone (stopping lays its chips out anew).
+void StopIfMoving(ChipStack& stack) {
+  if (!stack.IsIdle()) stack.StopMove();
+}
+
 void SeatMoney(char* out, size_t size, int64_t amount, bool whole_units) {
   if (whole_units) {
     std::snprintf(out, size, "$%lld", static_cast<long long>(amount));
@@ -226,7 +231,7 @@ void SevenCardsClass::SetPots(int32_t main, int32_t first, int32_t second, bool 
 void SevenCardsClass::ResetForNextHand() {
   for (StudSeatBlock& block : blocks_) {
     for (ChipStack& pile : block.piles) {
-      pile.StopMove();
+      StopIfMoving(pile);
       (void)pile.SetAmount(0);
       (void)pile.ReturnHome();
     }
@@ -237,19 +242,19 @@ void SevenCardsClass::ResetForNextHand() {
     for (int32_t& pile : seat.piles) pile = 0;
   }
   for (ChipStack* pile : {&player_chips_, &return_chips_}) {
-    pile->StopMove();
+    StopIfMoving(*pile);
     (void)pile->SetAmount(0);
     (void)pile->ReturnHome();
   }
   player_chips_seat_ = -1;
   return_chips_seat_ = -1;
   SetPots(0, 0, 0, false);
-  house_take_.StopMove();
+  StopIfMoving(house_take_);
   (void)house_take_.SetAmount(0);
   house_take_.ShowLabel(true);
   (void)house_take_.SetPosition(322, 107);
   for (ChipStack& pile : won_) {
-    pile.StopMove();
+    StopIfMoving(pile);
     (void)pile.SetAmount(0);
   }
   animator_.Stop();

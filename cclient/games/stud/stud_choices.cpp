@@ -92,9 +92,11 @@ StudChoice Stud_AutoActionChoice(int32_t option, int32_t option_amount, int32_t 
       break;
     case 40:
     case 41:
+      // Bet or raise any: a bet first, then (without a double bet on offer) any raise as raise
+      // any does, else the double bet.
       if (option == 41 && a.bet) {
         choice = {16, offer.bet_amount};
-      } else if (option == 41 && a.bet_double && !(a.raise || a.reraise || a.cap || a.raise_double)) {
+      } else if (option == 41 && a.bet_double) {
         choice = {17, offer.double_amount};
       } else if (a.raise_double) {
         choice = {20, offer.double_amount};
@@ -104,8 +106,6 @@ StudChoice Stud_AutoActionChoice(int32_t option, int32_t option_amount, int32_t 
         choice = {21, offer.raise_amount};
       } else if (a.cap) {
         choice = {22, offer.raise_amount};
-      } else if (option == 41 && a.bet_double) {
-        choice = {17, offer.double_amount};
       }
       break;
     case 42:

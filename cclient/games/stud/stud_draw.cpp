@@ -20,6 +20,9 @@ constexpr int kEnter = 13;
 // The blocks visited when their piles are drawn, and which side of the table each block is on.
 constexpr int32_t kPileVisit[kStudSeats] = {0, 7, 1, 6, 2, 5, 3, 4};
 const platform::RECT kStatusRect{342, 0, 460, 60};
+// The all-ins text is centred over the part of that rectangle that the top seats' cards leave free
+// (seat 7's six and seven open cards begin at x 448), in a font small enough to fit there.
+constexpr int32_t kStatusTextRight = 446;
 
 bool IsNone(const platform::RECT& r) { return EraseMarks_IsNone(r); }
 
@@ -211,7 +214,17 @@ void SevenCardsClass::ListDrawn(bool drawn, const platform::RECT& r) {
   if (drawn && !IsNone(r)) frame_.AddDirty(r);
 }
 
-void SevenCardsClass::DrawStack(ChipStack& stack) { EraseMarks_DrawStack(&frame_, stack); }
+// A label is drawn with soft edges over what lies under it, so painted again over itself its
+// letters thicken: a pile painted again because a neighbour was erased gets the place of its label
+// back from the table picture first.
+void SevenCardsClass::DrawStack(ChipStack& stack) {
+  if (stack.NeedsRedraw() && stack.IsLabelVisible()) {
+    platform::RECT chips, label;
+    stack.GetRects(&chips, &label);
+    if (!IsNone(label)) EraseMarks_Restore(frame_.BackBuffer(), frame_.Background(), label);
+  }
+  EraseMarks_DrawStack(&frame_, stack);
+}
 
 void SevenCardsClass::DrawSeatPiles(int32_t side) {
   for (int32_t b : kPileVisit) {
@@ -273,16 +286,19 @@ void SevenCardsClass::PaintFrame(float seconds) {
   if (all_ins_draw_ != 0 && all_ins_shown_ >= 0) {
     // The text is drawn on a clean background (drawn twice, its letters would thicken); only its
     // own box is restored, which keeps clear of the status strip's button above it.
+    if (status_font_ != nullptr) (void)platform::SelectObject(back, status_font_);
     platform::RECT measure{0, 0, 0, 0};
     (void)platform::DrawText(back, all_ins_text_, -1, &measure, platform::DT_CALCRECT | platform::DT_SINGLELINE);
-    const int32_t w = std::min<int32_t>(measure.right - measure.left, kStatusRect.right - kStatusRect.left);
+    const int32_t band = kStatusTextRight + 1 - kStatusRect.left;
+    const int32_t w = std::min<int32_t>(measure.right - measure.left, band);
     const int32_t h = measure.bottom - measure.top;
-    const int32_t left = kStatusRect.left + (kStatusRect.right - kStatusRect.left - w) / 2;
+    const int32_t left = kStatusRect.left + (band - w) / 2;
     const platform::RECT box{left, kStatusRect.bottom - h, left + w - 1, kStatusRect.bottom - 1};
     EraseMarks_Restore(back, frame_.Background(), box);
-    platform::RECT area = kStatusRect;
+    platform::RECT area{kStatusRect.left, kStatusRect.top, kStatusTextRight + 1, kStatusRect.bottom};
     (void)platform::DrawText(back, all_ins_text_, -1, &area,
                              platform::DT_CENTER | platform::DT_BOTTOM | platform::DT_SINGLELINE);
+    (void)platform::SelectObject(back, fonts_[0]);
     ListDrawn(true, box);
   }
   all_ins_draw_ = 0;

@@ -176,9 +176,11 @@ bool StudLayout_SetUpAnimator(SevenCardsAnimator* animator, TransparentDraw* dra
   return loaded;
 }
 
-// The plates sit beside each hand, where no other seat's cards lie.
-const platform::POINT kStudPlates[SevenCardsAnimator::kSeats] = {{120, 0},   {1, 112},   {1, 240},   {135, 390},
-                                                                 {540, 350}, {700, 240}, {700, 112}, {590, 0}};
+// The plates sit beside each hand, where no seat's cards lie (lifted or sunk at a showdown too),
+// clear of the top bar's buttons, the check boxes and the chat box. Only seat 0's plate, in the one corner the
+// top bar leaves it, lies over the top border (3 rows) of the last cards of seat 1.
+const platform::POINT kStudPlates[SevenCardsAnimator::kSeats] = {{120, 0},   {1, 120},   {1, 228},   {135, 380},
+                                                                 {540, 340}, {700, 228}, {700, 120}, {575, 40}};
 const platform::POINT kStudPayoutPoints[SevenCardsAnimator::kSeats] = {{281, 105}, {171, 124}, {149, 264}, {295, 299},
                                                                        {487, 299}, {640, 262}, {630, 129}, {504, 106}};
 const platform::POINT kStudChipPoints[SevenCardsAnimator::kSeats] = {{285, 83},  {139, 112}, {91, 256},  {282, 325},

@@ -2,6 +2,7 @@
 // ending in one of the kit's four outcomes (next, yield through the instant timer, again, wait for
 // an animation or a timer).
 #include <algorithm>
+#include <climits>
 
 #include "cclient/games/stud/stud.h"
 #include "cclient/table/table.h"
@@ -9,6 +10,10 @@
 namespace {
 
 bool ValidSeat(int32_t seat) { return seat >= 0 && seat < kStudSeats; }
+
+// Sums and differences of amounts from the wire are worked in 64 bits and kept within an amount's
+// range, so a hostile server cannot overflow them.
+int32_t Amount(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 }  // namespace
 
@@ -303,14 +308,15 @@ LoopOutcome SevenCardsClass::CollectionInside(const StudCollectionRecord& record
   (void)option_bar_.ClearSelection();
   HideOptionBar();
   (void)HideActionBar(false);
-  const int32_t house_parts = record.house_parts[0] + record.house_parts[1] + record.house_parts[2];
+  const int64_t house_parts =
+      static_cast<int64_t>(record.house_parts[0]) + record.house_parts[1] + record.house_parts[2];
   if (ring_.step == -1) {
     log_.LabelNumber("Collection", -1);
     // A seat that leaves folds first; the bets fly once its cards are gone.
     if (ApplySeatStatus(record.status, true)) return LoopOutcome::kWait;
     seat_to_act_ = -1;
     for (int32_t s = 0; s < kStudSeats; ++s) {
-      LaySeatAmount(s, record.towards[s][0] + record.towards[s][1] + record.towards[s][2]);
+      LaySeatAmount(s, Amount(static_cast<int64_t>(record.towards[s][0]) + record.towards[s][1] + record.towards[s][2]));
     }
     const bool started = StartBetsToPots(record, 0);
     ring_.step = house_parts == 0 ? 1 : 0;
@@ -318,8 +324,9 @@ LoopOutcome SevenCardsClass::CollectionInside(const StudCollectionRecord& record
   }
   if (ring_.step == 0) {
     log_.LabelNumber("Collection", 0);
-    SetPots(record.pots[0] + record.house_parts[0], record.pots[1] + record.house_parts[1],
-            record.pots[2] + record.house_parts[2], record.pots[1] > 0);
+    SetPots(Amount(static_cast<int64_t>(record.pots[0]) + record.house_parts[0]),
+            Amount(static_cast<int64_t>(record.pots[1]) + record.house_parts[1]),
+            Amount(static_cast<int64_t>(record.pots[2]) + record.house_parts[2]), record.pots[1] > 0);
     (void)StartDelay(0.3);
     ring_.step = 1;
     return LoopOutcome::kWait;
@@ -351,12 +358,12 @@ LoopOutcome SevenCardsClass::RefundInside(const StudRefundRecord& record) {
   const int64_t sent = static_cast<int64_t>(record.piles[0]) + record.piles[1] + record.piles[2] + record.piles[3];
   if (sent + record.amount == shown) {
     if (block.single_pile != 0) {
-      for (int32_t k = 0; k < 4; ++k) (void)block.piles[k].SetAmount(k == 1 ? static_cast<int32_t>(sent) : 0);
+      for (int32_t k = 0; k < 4; ++k) (void)block.piles[k].SetAmount(k == 1 ? Amount(sent) : 0);
     } else {
       for (int32_t k = 0; k < 4; ++k) (void)block.piles[k].SetAmount(record.piles[k]);
     }
   } else {
-    LaySeatAmount(record.seat, static_cast<int32_t>(std::max<int64_t>(0, shown - record.amount)));
+    LaySeatAmount(record.seat, Amount(std::max<int64_t>(0, shown - record.amount)));
   }
   refund_seat_ = record.seat;
   refund_balance_ = record.balance;
@@ -480,7 +487,7 @@ LoopOutcome SevenCardsClass::FinalSteps(StudFinalRecord& r) {
       for (int32_t i = 0; i < count; ++i) {
         const int32_t seat = r.winners[i];
         if (!ValidSeat(seat)) continue;
-        seats_[seat].balance = r.balance[seat] - (r.rake[i] > 0 ? r.rake[i] : 0);
+        seats_[seat].balance = Amount(static_cast<int64_t>(r.balance[seat]) - (r.rake[i] > 0 ? r.rake[i] : 0));
         CopyBalanceToTable(seat);
       }
       UpdateSeatTexts(false, true);

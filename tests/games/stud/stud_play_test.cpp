@@ -4,6 +4,7 @@
 // sit-out-next-hand notice; the turn warning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "cclient/games/stud/stud.h"
 #include "cclient/table/table.h"
+#include "platform/sound/sound.h"
 #include "platform/window/activation.h"
 #include "tests/cclient/widgets/card_fixtures.h"
 #include "tests/cclient/widgets/image_fixtures.h"
@@ -184,10 +186,21 @@ TEST_F(StudPlayTest, a_seated_hand_by_clicking_sends_each_packet_as_the_dealer_r
   EXPECT_GE(clicks, 4) << "a turn on every street";
   RunUntilIdle();
   ASSERT_EQ(Sent(sw::kShowMuckResponse).size(), 1u) << "automatic muck answers the question";
-  EXPECT_EQ(Tail(Sent(sw::kShowMuckResponse)[0])[8], 2);
+  // Hand, round, 2 to muck, the closing zero.
+  const std::vector<uint8_t> muck = Tail(Sent(sw::kShowMuckResponse)[0]);
+  ASSERT_EQ(muck.size(), 10u);
+  const auto hand_of = [](const std::vector<uint8_t>& bytes) {
+    return static_cast<uint32_t>(bytes[0] << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3]);
+  };
+  EXPECT_EQ(hand_of(muck), dealer_->HandNumber());
+  EXPECT_EQ(std::vector<uint8_t>(muck.begin() + 4, muck.begin() + 8), (std::vector<uint8_t>{0, 0, 0, 5}));
+  EXPECT_EQ(muck[8], 2);
+  EXPECT_EQ(muck[9], 0);
   EXPECT_EQ(dealer_->ShowMuckAnswer(), 2);
+  // Hand, round (the last street's: seventh street is round 5), the closing zero.
   ASSERT_EQ(Sent(sw::kFinishGame).size(), 1u);
-  EXPECT_EQ(Tail(Sent(sw::kFinishGame)[0]).size(), 9u);
+  const std::vector<uint8_t> finish = Tail(Sent(sw::kFinishGame)[0]);
+  EXPECT_EQ(finish, (std::vector<uint8_t>{muck[0], muck[1], muck[2], muck[3], 0, 0, 0, 5, 0}));
   EXPECT_EQ(game->Seat(kMySeat).balance, static_cast<int32_t>(dealer_->ChipsAt(kMySeat)));
   EXPECT_EQ(game->Seat(0).balance, static_cast<int32_t>(dealer_->ChipsAt(0)));
   EXPECT_FALSE(LogHas("Error status"));
@@ -320,11 +333,21 @@ TEST_F(StudPlayTest, sit_out_next_hand_goes_out_on_a_change_half_a_second_apart_
 
 TEST_F(StudPlayTest, the_turn_warning_comes_once_at_five_seconds) {
   OpenSeated(false);
+  // The hurry sound, among those the table plays.
+  const auto hurry_sounds = [] {
+    int count = 0;
+    for (const std::string& request : platform::RecordedSoundRequests()) {
+      count += request.size() >= 8 && request.compare(request.size() - 8, 8, "4260.wav") == 0 ? 1 : 0;
+    }
+    return count;
+  };
+  platform::ClearRecordedSoundRequests();
   ASSERT_EQ(Feed(sw::kGameState, MyTurn(95, 8).Bytes()), 0);
   RunUntilIdle();
   ASSERT_TRUE(Stud()->ActionBar().IsButtonShown(STUDCMD_CHECK));
   for (int i = 0; i < 60; ++i) Frame(0.04f);  // 2.4 s: 5.6 s left
   EXPECT_EQ(ChatSince(table_, 0).find("Time is running out."), std::string::npos);
+  EXPECT_EQ(hurry_sounds(), 0);
   for (int i = 0; i < 40; ++i) Frame(0.04f);  // 4 s in all
   const std::string chat = ChatSince(table_, 0);
   EXPECT_NE(chat.find("Time is running out."), std::string::npos);
@@ -332,6 +355,7 @@ TEST_F(StudPlayTest, the_turn_warning_comes_once_at_five_seconds) {
   for (int i = 0; i < 40; ++i) Frame(0.04f);
   const std::string later = ChatSince(table_, 0);
   EXPECT_EQ(later.find("Time is running out."), later.rfind("Time is running out.")) << "once a turn";
+  EXPECT_EQ(hurry_sounds(), 1);
 }
 
 TEST_F(StudPlayTest, the_players_turn_brings_the_table_forward_and_a_turn_that_runs_out_hides_the_bar_and_its_clock) {
@@ -361,4 +385,32 @@ TEST_F(StudPlayTest, the_players_turn_brings_the_table_forward_and_a_turn_that_r
   EXPECT_FALSE(Stud()->ActionBar().IsFullyShown()) << "the bar slid out";
   EXPECT_EQ(clock_pixels_changed(), 0) << "the clock's face is erased";
   EXPECT_TRUE(Sent(sw::kAction).empty()) << "running out sends nothing";
+}
+
+// The seated player's all-ins text: at the bottom of its box at the top of the table, in the free
+// part between the cards of seats 0 and 7 (seat 7's last open cards begin at x 448).
+TEST_F(StudPlayTest, the_all_ins_text_stands_between_the_top_seats_cards) {
+  OpenSeated(false);
+  sw::GameState state = MyTurn(97, 20);
+  state.all_in[kMySeat] = 2;
+  state.next_player = 0;
+  ASSERT_EQ(Feed(sw::kGameState, state.Bytes()), 0);
+  RunUntilIdle();
+  for (int i = 0; i < 5; ++i) Frame();
+  int text = 0, left = 800, right = -1, top = 560;
+  for (int32_t y = 0; y < 60; ++y) {
+    for (int32_t x = 330; x < 470; ++x) {
+      if (platform::GetPixel(Stud()->GetBackBufferDC(), x, y) == platform::GetPixel(Stud()->GetBackgroundDC(), x, y)) {
+        continue;
+      }
+      ++text;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+    }
+  }
+  EXPECT_GT(text, 40) << "the text is drawn";
+  EXPECT_GE(left, 340);
+  EXPECT_LE(right, 447);
+  EXPECT_GE(top, 40) << "at the bottom of its box";
 }

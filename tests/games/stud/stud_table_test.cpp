@@ -92,6 +92,27 @@ class StudTableTest : public GameModuleHarness {
     ASSERT_GE(RunUntilIdle(), 0) << "the table came to rest after " << type;
   }
 
+  // The picture the frames drew bit by bit equals the one a whole repaint draws: nothing was left
+  // behind, and nothing was painted over itself.
+  void ExpectSameAsRepaint(const char* when) {
+    SevenCardsClass& game = *Stud();
+    const auto picture = [&game] {
+      std::vector<platform::COLORREF> pixels;
+      pixels.reserve(static_cast<size_t>(800) * 436);
+      for (int32_t y = 0; y < 436; ++y) {
+        for (int32_t x = 0; x < 800; ++x) pixels.push_back(platform::GetPixel(game.GetBackBufferDC(), x, y));
+      }
+      return pixels;
+    };
+    const std::vector<platform::COLORREF> drawn = picture();
+    game.RedrawAll();
+    Frame(0.0f);
+    const std::vector<platform::COLORREF> repainted = picture();
+    size_t differing = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != repainted[i];
+    EXPECT_EQ(differing, 0u) << when;
+  }
+
   // The table as the server sees it; each packet is made from it.
   struct Seats {
     sw::SeatBytes status{};
@@ -148,6 +169,7 @@ class StudTableTest : public GameModuleHarness {
     deal.next_mask = sw::kMaskBringIn | sw::kMaskFirstComplete;
     Send(sw::kGameState, deal.Bytes());
     EXPECT_EQ(Stud()->Animator().GetCardCount(5), 3);
+    ExpectSameAsRepaint("third street");
     // Cy brings it in, Ann and Bob call.
     const struct {
       uint8_t seat;
@@ -184,6 +206,7 @@ class StudTableTest : public GameModuleHarness {
     t.house = 10;
     EXPECT_EQ(Stud()->Pot(0).GetAmount(), 140);
     EXPECT_EQ(Stud()->HouseTake().GetAmount(), 10);
+    ExpectSameAsRepaint("the first collection");
     // Fourth to sixth street: one card up each, everybody checks.
     const uint8_t kUp[3][3] = {{13, 31, 2}, {14, 32, 3}, {15, 33, 4}};
     for (int street = 0; street < 3; ++street) {
@@ -260,6 +283,7 @@ class StudTableTest : public GameModuleHarness {
     side.house_take = 10;
     Send(sw::kFinal, side.Bytes());
     EXPECT_EQ(Sent(sw::kFinishGame).size(), finished_before) << "not the last packet";
+    ExpectSameAsRepaint("the side pot paid");
     sw::Final main = side;
     main.last = 1;
     t.balance[3] += 890;
@@ -269,6 +293,7 @@ class StudTableTest : public GameModuleHarness {
     main.pots = {0, 0, 0};
     Send(sw::kFinal, main.Bytes());
     EXPECT_EQ(Sent(sw::kFinishGame).size(), finished_before + 1);
+    ExpectSameAsRepaint("the hand over");
   }
 };
 
@@ -365,10 +390,123 @@ TEST_F(StudTableTest, hostile_packets_are_refused_or_skipped_and_the_next_hand_p
     EXPECT_EQ(Feed(sw::kFinal, final.Bytes()), 0);
     ASSERT_GE(RunUntilIdle(), 0);
   }
+  // Amounts at the ends of their range: what the table sums of them stays in range.
+  {
+    constexpr int32_t kMost = 0x7FFFFFFF;
+    constexpr int32_t kLeast = -0x7FFFFFFF - 1;
+    Seats t;
+    for (uint8_t& status : t.status) status = sw::kPlaying;
+    for (int32_t& bet : t.bet) bet = kMost;
+    EXPECT_EQ(Feed(sw::kGameState, State(t, 3, 0, 0).Bytes()), 0);
+    sw::Collection collection;
+    collection.hand = kHand;
+    collection.round = 3;
+    collection.status = t.status;
+    for (auto& towards : collection.towards) towards = {kMost, kMost, kMost};
+    collection.pots = {kMost, kMost, kMost};
+    collection.house_parts = {kMost, kMost, kMost};
+    collection.house_take = kMost;
+    EXPECT_EQ(Feed(sw::kCollection, collection.Bytes()), 0);
+    sw::Final final;
+    final.hand = kHand;
+    final.round = 1;
+    final.with_rake = true;
+    final.status = t.status;
+    for (int32_t& balance : final.balance) balance = kLeast;
+    final.winners = {sw::Winner{0, kMost, kMost, sw::kNoCards}, sw::Winner{1, kMost, kLeast, sw::kNoCards}};
+    final.pots = {kMost, kMost, kMost};
+    final.house_take = kMost;
+    EXPECT_EQ(Feed(sw::kFinal, final.Bytes()), 0);
+    ASSERT_GE(RunUntilIdle(), 0);
+  }
   // The next valid hand plays out as usual.
   PlayObservedHand();
   EXPECT_EQ(Stud()->Seat(3).balance, 10340);
   EXPECT_TRUE(Stud()->IsIdle());
+}
+
+TEST_F(StudTableTest, a_seat_or_pot_byte_out_of_range_skips_that_field_and_the_rest_of_the_packet_applies) {
+  OpenTable(false);
+  SevenCardsClass& game = *Stud();
+  Seats t;
+  t.status[0] = t.status[3] = sw::kPlaying;
+  t.balance[0] = 4000;
+  t.balance[3] = 6000;
+  t.cards[0] = Cards({255, 255, 12});
+  t.cards[3] = Cards({255, 255, 30});
+  // The deal with a previous player of 127 and a next player of 8: the cards, balances and the
+  // hand arrive; nobody is to act.
+  sw::GameState deal = State(t, 1, 3, 3);
+  deal.previous_player = 127;
+  deal.previous_action = sw::kBet;
+  deal.previous_amount = 100;
+  deal.next_player = 8;
+  deal.next_mask = sw::kMaskCheck;
+  Send(sw::kGameState, deal.Bytes());
+  EXPECT_EQ(game.Animator().GetCardCount(0), 3);
+  EXPECT_EQ(game.Animator().GetCardValue(3, 2), 30);
+  EXPECT_EQ(game.Seat(3).balance, 6000);
+  EXPECT_EQ(game.HandNumber(), kHand);
+  EXPECT_EQ(game.SeatToAct(), -1);
+  // A refund for seat 8 names nobody: it is passed over.
+  sw::Refund refund;
+  refund.hand = kHand;
+  refund.round = 1;
+  refund.seat = 8;
+  refund.amount = 50;
+  Send(sw::kRefund, refund.Bytes());
+  // The final's first winner sits at seat 9 and its pot byte is 7: that winner and the pot's
+  // chips are skipped; the second winner, the balances and the end of the hand are not.
+  sw::Final final;
+  final.hand = kHand;
+  final.round = 2;
+  final.last = 1;
+  final.show_result = 1;
+  final.status = t.status;
+  final.card_count = 3;
+  final.cards[0] = Cards({40, 41, 12});
+  final.cards[3] = Cards({20, 21, 30});
+  final.balance = t.balance;
+  final.balance[3] = 6400;
+  final.pot_kind = 7;
+  final.winners = {sw::Winner{9, 300, 0, Cards({40, 41, 12})}, sw::Winner{3, 400, 0, Cards({20, 21, 30})}};
+  final.pots = {0, 0, 0};
+  Send(sw::kFinal, final.Bytes());
+  EXPECT_EQ(Sent(sw::kFinishGame).size(), 1u);
+  EXPECT_EQ(game.GameState(), SEVENCARDS_READY_FOR_NEXT_HAND);
+  EXPECT_EQ(game.Seat(3).balance, 6400);
+  EXPECT_EQ(table_->seat_amounts[3], 6400u);
+  EXPECT_TRUE(game.IsIdle());
+}
+
+TEST_F(StudTableTest, a_player_who_leaves_in_the_collection_folds_first_and_the_bets_still_go_to_the_pot) {
+  OpenTable(false);
+  SevenCardsClass& game = *Stud();
+  Seats t;
+  t.status[0] = t.status[3] = t.status[5] = sw::kPlaying;
+  t.balance[0] = t.balance[3] = t.balance[5] = 1000;
+  t.cards[0] = Cards({255, 255, 12});
+  t.cards[3] = Cards({255, 255, 30});
+  t.cards[5] = Cards({255, 255, 1});
+  t.bet[0] = t.bet[3] = t.bet[5] = 50;
+  Send(sw::kGameState, State(t, 2, 3, 3).Bytes());
+  ASSERT_EQ(game.Animator().GetCardCount(5), 3);
+  // Cy leaves as the bets are collected: the status byte says so.
+  sw::Collection collection;
+  collection.hand = kHand;
+  collection.round = 2;
+  collection.status = t.status;
+  collection.status[5] = sw::kLeaving;
+  for (int s : {0, 3, 5}) collection.towards[s][0] = 50;
+  collection.pots = {150, 0, 0};
+  Send(sw::kCollection, collection.Bytes());
+  EXPECT_EQ(game.Animator().GetCardCount(5), 0) << "the leaving seat's cards went back to the deck";
+  EXPECT_EQ(game.Pot(0).GetAmount(), 150) << "the bets reached the pot";
+  for (int b = 0; b < kStudSeats; ++b) {
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(game.Block(b).piles[k].GetAmount(), 0) << b << " " << k;
+  }
+  EXPECT_EQ(CountLog("Collection = 1"), 1) << "the collection went on past its first step";
+  EXPECT_TRUE(game.IsIdle());
 }
 
 TEST_F(StudTableTest, a_full_ring_drops_the_packet_with_a_log_line_and_the_seats_carry_the_tables_names) {

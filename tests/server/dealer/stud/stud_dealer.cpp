@@ -264,7 +264,43 @@ int StudDealer::CanAct() const {
   return count;
 }
 
+bool StudDealer::ReturnUncalledBet() {
+  // The seat that put in most, and the most any other seat (folded or not) matched.
+  int top = -1;
+  int64_t top_in = 0, matched = 0;
+  for (int s = 0; s < kSeats; ++s) {
+    const Seat& seat = seats_[s];
+    if (!seat.in_hand) continue;
+    if (top < 0 || seat.put_in > top_in) {
+      matched = std::max(matched, top_in);
+      top = s;
+      top_in = seat.put_in;
+    } else {
+      matched = std::max(matched, seat.put_in);
+    }
+  }
+  if (top < 0 || seats_[top].folded) return false;
+  Seat& seat = seats_[top];
+  const int64_t back = std::min<int64_t>(top_in - matched, seat.street_bet);
+  if (back <= 0) return false;
+  seat.chips += static_cast<uint32_t>(back);
+  seat.put_in -= back;
+  seat.street_bet -= static_cast<uint32_t>(back);
+  if (seat.chips > 0) seat.all_in = false;
+  sw::Refund refund;
+  refund.hand = hand_;
+  refund.round = static_cast<uint32_t>(street_.street - 2);
+  refund.seat = static_cast<uint8_t>(top);
+  refund.amount = static_cast<int32_t>(back);
+  refund.balance = static_cast<int32_t>(seat.chips);
+  // The piles are left to the client (zeros: it lays what is left of the bet itself).
+  Emit(sw::kRefund, refund.Bytes());
+  return true;
+}
+
 int StudDealer::Collect() {
+  // A bet nobody called goes back to its seat first; the collection follows at the next step.
+  if (ReturnUncalledBet()) return 900;
   std::array<int64_t, kSeats> put_in{};
   std::array<bool, kSeats> in_hand{}, all_in{};
   for (int s = 0; s < kSeats; ++s) {

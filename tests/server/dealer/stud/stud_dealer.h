@@ -2,8 +2,8 @@
 // bring-in, fourth to sixth street up, seventh street down, fixed-limit betting (the small bet on
 // third and fourth street, the big bet from fifth on, four bets a street), robots that check,
 // call or fold by a seeded rule, side pots when a seat is all in, a community card when the deck
-// cannot give every seat its seventh card, the house take, and a showdown by the best five of
-// seven. It sends every packet of the Stud block to one player's connection, in the order the
+// cannot give every seat its seventh card, a refund of a bet nobody called, the house take, and a
+// showdown by the best five of seven. It sends every packet of the Stud block to one player's connection, in the order the
 // client plays them, with the other seats' hidden cards face down.
 //
 // A small, readable test tool: no clock, no threads; the runner calls Step and rests as asked.
@@ -83,6 +83,9 @@ class StudDealer final : public dealer::TableDealer {
   int DealStreet();
   int PlayTurn();
   int Act(int seat, uint8_t code);
+  // Gives back the part of the largest bet that no other seat matched (a refund packet); false
+  // when every bet was matched.
+  bool ReturnUncalledBet();
   int Collect();
   int SendFinals();
   void EndHand();

@@ -127,3 +127,33 @@ TEST_F(StudDealerTest, eight_seats_at_seventh_street_share_one_community_card) {
   }
   EXPECT_TRUE(shared) << "some hand kept eight players to seventh street";
 }
+
+TEST_F(StudDealerTest, a_bet_nobody_calls_comes_back_in_a_refund_before_the_bets_are_collected) {
+  Make(11);
+  for (int s : {0, 2, 4, 6}) ASSERT_TRUE(dealer_->SeatRobot(s, "robot", 3000));
+  Run(12);
+  ASSERT_EQ(LastFinals(), 12);
+  const auto u32_at = [](const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<int32_t>(b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]);
+  };
+  int refunds = 0;
+  for (size_t i = 0; i + 1 < sent_.size(); ++i) {
+    if (sent_[i].type != sw::kRefund) continue;
+    ++refunds;
+    const std::vector<uint8_t>& refund = sent_[i].bytes;
+    ASSERT_EQ(refund.size(), 33u);
+    const uint8_t seat = refund[8];
+    EXPECT_LT(seat, stud::kSeats);
+    EXPECT_GT(u32_at(refund, 9), 0) << "something comes back";
+    // The bettor's last game state showed the bet the refund takes back a part of.
+    for (size_t j = i; j-- > 0;) {
+      if (sent_[j].type != sw::kGameState) continue;
+      EXPECT_GE(u32_at(sent_[j].bytes, 125 + 4 * seat), u32_at(refund, 9));
+      EXPECT_EQ(u32_at(sent_[j].bytes, 32 + 4 * seat) + u32_at(refund, 9), u32_at(refund, 13)) << "balance after";
+      break;
+    }
+    // The bets go in after it.
+    EXPECT_TRUE(sent_[i + 1].type == sw::kCollection || sent_[i + 1].type == sw::kFinal) << sent_[i + 1].type;
+  }
+  EXPECT_GT(refunds, 0) << "robots fold to bets in twelve hands";
+}
