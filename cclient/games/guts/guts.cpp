@@ -149,7 +149,7 @@ const char* GutsClass::Create(platform::HINSTANCE instance) {
   local_seat_known_ = false;
   for (SoftTimer* timer : {&delay_timer_, &leave_timer_, &instant_timer_, &sound_timer_}) timer->Stop();
   turn_clock_.Stop();
-  (void)card_painter_.Load(&GlobalCardSheet(1), "4000.b", 1);
+  (void)card_painter_.Load(&GlobalCardSheet(0), "4000.b", 1);
   LoadChips();
   MakeFonts();
   BuildCheckBoxes();

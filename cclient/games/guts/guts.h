@@ -209,6 +209,8 @@ class GutsClass : public QueuedGame {
 
   // ---- What tests and neighbours read ----
   TableClass* Table() const { return table_; }
+  // Faces come from the first card sheet.
+  const CardSheet* FaceSheet() const { return card_painter_.Sheet(); }
   int32_t LocalSeat() const { return local_seat_; }
   uint32_t HandNumber() const { return hand_number_; }
   int32_t Step() const { return ring_.step; }

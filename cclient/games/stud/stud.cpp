@@ -127,7 +127,7 @@ const char* SevenCardsClass::Create(platform::HINSTANCE instance) {
   SetupSeats();
   SetupPotStacks();
   SetupWorkStacks();
-  (void)StudLayout_SetUpAnimator(&animator_, &drawer_, frame_.BackBuffer(), &GlobalCardSheet(1));
+  (void)StudLayout_SetUpAnimator(&animator_, &drawer_, frame_.BackBuffer(), FaceSheet());
   stats_.Reset();
   chat_line_ = std::make_unique<ChatInputLine>(550, 501, 225, 15);
   game_state_ = SEVENCARDS_FIRST_JOIN_TABLE;

@@ -179,6 +179,8 @@ class SevenCardsClass : public QueuedGame {
 
   // ---- What tests read ----
   TableClass* Table() const { return table_; }
+  // The card sheet the animator's faces are cut from: the first.
+  static const CardSheet* FaceSheet() { return &GlobalCardSheet(0); }
   uint32_t HandNumber() const { return hand_; }
   uint32_t RoundNumber() const { return round_; }
   int32_t LocalSeat() const { return local_seat_; }

@@ -256,7 +256,7 @@ void SevenCardsClass::PaintFrame(float seconds) {
   platform::RECT r;
   if (game_state_ != GAMESTATE_ERROR) {
     DrawStack(house_take_);
-    const CardSheet* sheet = &GlobalCardSheet(1);
+    const CardSheet* sheet = FaceSheet();
     (void)animator_.Draw(back, sheet, true, true, true);
     for (int32_t place = 0; place <= SevenCardsAnimator::kCommunityPlace; ++place) {
       for (int32_t c = 0; c < SevenCardsAnimator::kMaxCards; ++c) {

@@ -246,6 +246,7 @@ class GutsTableTest : public GameModuleHarness {
 TEST_F(GutsTableTest, a_whole_hand_antes_deals_decides_shows_and_finishes) {
   OpenTable();
   GutsClass* game = Guts();
+  EXPECT_EQ(game->FaceSheet(), &GlobalCardSheet(0));
   SendAndRest(gw::Encode(Pregame()));
   Settle();
   EXPECT_EQ(game->GameState(), GutsGameStateInsideGame);
