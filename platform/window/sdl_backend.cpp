@@ -115,7 +115,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && std::strcmp(driver, "x11") == 0) {
-    IgnoreFailedWakeupSends();
+    IgnoreHarmlessX11Errors();
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->wake_event_ = SDL_RegisterEvents(1);
@@ -185,6 +185,13 @@ void SdlBackend::DestroyNativeWindow(Window& window) {
   check_buttons_ = true;
   delete native;
   window.native = nullptr;
+  KeepKeyboardWithActive();
+}
+
+void SdlBackend::KeepKeyboardWithActive() {
+  const auto active = FindWindowRecord(GetActiveWindow());
+  const Native* native = active ? NativeOf(*active) : nullptr;
+  if (native != nullptr && native->shown) GiveKeyboardIfLost(native->window);
 }
 
 void SdlBackend::UpdateNativeWindow(Window& window) {
@@ -220,6 +227,7 @@ void SdlBackend::UpdateNativeWindow(Window& window) {
       SDL_ShowWindow(native->window);
     } else {
       SDL_HideWindow(native->window);
+      KeepKeyboardWithActive();
     }
   }
   if (native->minimized != window.minimized) {
@@ -246,6 +254,8 @@ void SdlBackend::RaiseNativeWindow(Window& window) {
     if (other_native != nullptr && other_native->shown) in_front.push_back(other_native->window);
   }
   for (auto it = in_front.rbegin(); it != in_front.rend(); ++it) RestackNativeOnTop(*it);
+  // Activation by a click or by the program: the window takes the keyboard when nothing holds it.
+  GiveKeyboardIfLost(native->window);
 }
 
 std::optional<RowRange> SdlBackend::Present(Window& window, int32_t height, RowRange rows, bool whole,
