@@ -1,8 +1,9 @@
-// The keyboard on an X server without a window manager (`make run` on a machine without a
-// display runs the client on Xvfb so): when the window holding the keyboard goes (a closed
-// dialog), the keyboard comes back to the program's active window instead of going nowhere, and
-// activating a window while the keyboard is nowhere gives it the keyboard. Runs the SDL backend on
-// an Xvfb of its own; skipped where Xvfb cannot be started.
+// The SDL backend on an X server without a window manager (`make run` on a machine without a
+// display runs the client on Xvfb so). The keyboard: when the window holding it goes (a closed
+// dialog), it comes back to the program's active window instead of going nowhere, and activating
+// a window while the keyboard is nowhere gives it the keyboard. The picture: what a window draws
+// is what the X server shows, after the first present and after a small change. Runs on an Xvfb
+// of its own; skipped where Xvfb cannot be started.
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,12 @@
 #include <string>
 #include <thread>
 
+#include "platform/draw/gdi.h"
 #include "platform/window/activation.h"
 #include "platform/window/message_queue.h"
+#include "platform/window/paint.h"
 #include "platform/window/window.h"
+#include "platform/window/window_internal.h"
 
 namespace {
 
@@ -80,7 +84,7 @@ bool g_screen_up = false;
 // The test's own connection to the X server, to look at (and take) the keyboard focus.
 ::Display* g_x = nullptr;
 
-class SdlX11FocusTest : public ::testing::Test {
+class SdlX11Test : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     g_screen_up = g_screen.Start();
@@ -119,11 +123,8 @@ class SdlX11FocusTest : public ::testing::Test {
   static bool PumpUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
-      MSG msg;
-      while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-      }
+      // Handles what is queued, then presents what was drawn, as a pass of the program's loop does.
+      (void)internal::RunUntilIdle();
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -147,11 +148,40 @@ class SdlX11FocusTest : public ::testing::Test {
   static bool FocusBecomes(const std::string& title) {
     return PumpUntil([&] { return FocusTitle() == title; });
   }
+  // The X window titled `title` among the root's children (none: 0).
+  static ::Window XWindowTitled(const std::string& title) {
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    ::Window found = 0;
+    if (XQueryTree(g_x, DefaultRootWindow(g_x), &root, &parent, &children, &count) == 0) return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+      char* name = nullptr;
+      if (XFetchName(g_x, children[i], &name) != 0 && name != nullptr) {
+        if (title == name) found = children[i];
+        XFree(name);
+      }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+  }
+  // The colour the X server shows at (x, y) of a window, as 0xRRGGBB.
+  static uint32_t ShownAt(::Window window, int x, int y) {
+    // Reading a window that is not on the screen yet is an error.
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(g_x, window, &attributes) == 0 || attributes.map_state != IsViewable) return 0xFFFFFFFFu;
+    XImage* image = XGetImage(g_x, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return 0xFFFFFFFFu;
+    const uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
+    XDestroyImage(image);
+    return pixel;
+  }
 
   std::vector<HWND> made_;
 };
 
-TEST_F(SdlX11FocusTest, the_keyboard_comes_back_to_the_active_window_when_the_window_holding_it_goes) {
+TEST_F(SdlX11Test, the_keyboard_comes_back_to_the_active_window_when_the_window_holding_it_goes) {
   const struct {
     const char* name;
     bool destroy;  // else hide
@@ -177,7 +207,7 @@ TEST_F(SdlX11FocusTest, the_keyboard_comes_back_to_the_active_window_when_the_wi
   }
 }
 
-TEST_F(SdlX11FocusTest, activating_a_window_gives_it_the_keyboard_only_when_nothing_holds_it) {
+TEST_F(SdlX11Test, activating_a_window_gives_it_the_keyboard_only_when_nothing_holds_it) {
   const HWND lobby = Make("lobby", nullptr);
   const HWND table = Make("table", nullptr);
   ShowWindow(lobby, SW_SHOW);
@@ -206,6 +236,45 @@ TEST_F(SdlX11FocusTest, activating_a_window_gives_it_the_keyboard_only_when_noth
   EXPECT_EQ(FocusTitle(), "another program");
   XDestroyWindow(g_x, other);
   XSync(g_x, False);
+}
+
+TEST_F(SdlX11Test, the_x_server_shows_what_the_window_drew) {
+  const HWND hwnd = Make("picture", nullptr);
+  ShowWindow(hwnd, SW_SHOW);
+  const ::Window shown = XWindowTitled("picture");
+  ASSERT_NE(shown, 0u);
+  const HDC dc = GetDC(hwnd);
+  const auto fill = [dc](RECT rect, COLORREF colour) {
+    const HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+  };
+  struct Spot {
+    int x, y;
+    uint32_t rgb;
+  };
+  const auto shows = [&](const std::vector<Spot>& spots) {
+    return PumpUntil([&] {
+      for (const Spot& spot : spots) {
+        if (ShownAt(shown, spot.x, spot.y) != spot.rgb) return false;
+      }
+      return true;
+    });
+  };
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(hwnd, &client));
+  const int w = client.right;
+  const int h = client.bottom;
+  ASSERT_GT(w, 100);
+  ASSERT_GT(h, 100);
+  // The first picture: red over the left half, blue over the right.
+  fill(RECT{0, 0, w / 2, h}, RGB(255, 0, 0));
+  fill(RECT{w / 2, 0, w, h}, RGB(0, 0, 255));
+  EXPECT_TRUE(shows({{5, 5, 0xFF0000}, {w - 5, h - 5, 0x0000FF}, {w / 2 - 1, h / 2, 0xFF0000}, {w / 2, h / 2, 0x0000FF}}));
+  // A small change near the bottom goes to the screen, and what was there before stays.
+  fill(RECT{w - 30, h - 20, w - 20, h - 10}, RGB(0, 200, 100));
+  EXPECT_TRUE(shows({{w - 25, h - 15, 0x00C864}, {5, 5, 0xFF0000}, {w - 5, h - 5, 0x0000FF}}));
+  ReleaseDC(hwnd, dc);
 }
 
 }  // namespace
