@@ -131,7 +131,12 @@ void DrawLine(const DeviceContext& dc, FontFace& face, const TextLine& line, int
   }
   const int32_t baseline = y + face.Metrics().tmAscent;
   int32_t pen = x;
+  // No glyph reaches further left of its pen than a line's height.
+  const int32_t reach = face.Metrics().tmHeight;
   for (size_t i = 0; i < line.length; ++i) {
+    // The pen only moves right: once it is past the clip by more than a glyph reaches back, no
+    // later glyph shows (a long text scrolled through a narrow strip draws only its visible part).
+    if (pen - reach >= clip.right) break;
     const FontFace::Glyph& glyph = face.GlyphOf(line.begin[i]);
     BlendGlyph(dc, glyph, pen + glyph.left, baseline - glyph.top, clip);
     pen += glyph.advance;

@@ -163,21 +163,23 @@ void PresentPictures(bool force) {
   for (HWND hwnd : WindowTable::Get().ZOrder()) {
     const auto window = FindWindowRecord(hwnd);
     if (!window || window->destroying || !window->visible || window->minimized) continue;
-    const std::optional<RowRange> drawn = TakeDrawnRows(*window, true);
+    std::vector<RowRange> drawn = TakeDrawnRows(*window, true);
     const int32_t height = window->client_height + (window->menu_band ? window->menu_band->height : 0);
     const bool resized = window->presented_width != window->client_width || window->presented_height != height;
     const bool layout = window->picture_dirty || resized;
     window->picture_dirty = false;
     // Nothing drawn and nothing moved: the screen shows this picture already.
-    if (!force && !layout && !drawn) continue;
+    if (!force && !layout && drawn.empty()) continue;
     window->presented_width = window->client_width;
     window->presented_height = height;
     // The backend compares what it is given with what it shows: only rows that differ are sent.
-    const RowRange rows = layout || force ? RowRange{0, height} : *drawn;
+    if (layout || force) drawn = {RowRange{0, height}};
     const Window& composed = *window;
-    (void)backend.Present(*window, height, rows, force || resized, [&composed](RowRange part, Surface* out) {
-      ComposeWindowRows(composed, true, part, out);
-    });
+    for (const RowRange& rows : drawn) {
+      (void)backend.Present(*window, height, rows, force || resized, [&composed](RowRange part, Surface* out) {
+        ComposeWindowRows(composed, true, part, out);
+      });
+    }
   }
 }
 

@@ -89,6 +89,24 @@ std::vector<int> Latin1Characters(const char* text) {
   return characters;
 }
 
+// The alpha bits of a four-byte surface format that holds red, green and blue in bits 16-23, 8-15
+// and 0-7 (XRGB or ARGB, what X servers give window surfaces); none for any other format.
+std::optional<uint32_t> FourByteRgbAlpha(const SDL_PixelFormat& format) {
+  if (format.BytesPerPixel != 4 || format.Rmask != 0x00FF0000u || format.Gmask != 0x0000FF00u ||
+      format.Bmask != 0x000000FFu) {
+    return std::nullopt;
+  }
+  return format.Amask;
+}
+
+// One composed row (blue, green, red bytes) in such a surface's format: a plain loop the compiler
+// turns into vector code, where a general conversion sets itself up anew for every row.
+void ConvertRow(const uint8_t* pixels, int width, uint32_t alpha, uint32_t* out) {
+  for (int x = 0; x < width; ++x, pixels += 3) {
+    out[x] = alpha | (uint32_t{pixels[2]} << 16) | (uint32_t{pixels[1]} << 8) | pixels[0];
+  }
+}
+
 }  // namespace
 
 struct SdlBackend::Native {
@@ -115,7 +133,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && std::strcmp(driver, "x11") == 0) {
-    IgnoreFailedWakeupSends();
+    IgnoreHarmlessX11Errors();
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->wake_event_ = SDL_RegisterEvents(1);
@@ -185,6 +203,13 @@ void SdlBackend::DestroyNativeWindow(Window& window) {
   check_buttons_ = true;
   delete native;
   window.native = nullptr;
+  KeepKeyboardWithActive();
+}
+
+void SdlBackend::KeepKeyboardWithActive() {
+  const auto active = FindWindowRecord(GetActiveWindow());
+  const Native* native = active ? NativeOf(*active) : nullptr;
+  if (native != nullptr && native->shown) GiveKeyboardIfLost(native->window);
 }
 
 void SdlBackend::UpdateNativeWindow(Window& window) {
@@ -220,6 +245,7 @@ void SdlBackend::UpdateNativeWindow(Window& window) {
       SDL_ShowWindow(native->window);
     } else {
       SDL_HideWindow(native->window);
+      KeepKeyboardWithActive();
     }
   }
   if (native->minimized != window.minimized) {
@@ -246,6 +272,8 @@ void SdlBackend::RaiseNativeWindow(Window& window) {
     if (other_native != nullptr && other_native->shown) in_front.push_back(other_native->window);
   }
   for (auto it = in_front.rbegin(); it != in_front.rend(); ++it) RestackNativeOnTop(*it);
+  // Activation by a click or by the program: the window takes the keyboard when nothing holds it.
+  GiveKeyboardIfLost(native->window);
 }
 
 std::optional<RowRange> SdlBackend::Present(Window& window, int32_t height, RowRange rows, bool whole,
@@ -270,11 +298,16 @@ std::optional<RowRange> SdlBackend::Present(Window& window, int32_t height, RowR
   std::vector<uint8_t>& converted = converted_row_;
   converted.resize(row_bytes);
   const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
+  const std::optional<uint32_t> alpha = FourByteRgbAlpha(*target->format);
   const std::optional<RowRange> sent =
       KeepChangedRows(window.client_width, rows, compose, [&](int32_t row, const uint8_t* pixels) {
-        SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR24, pixels, width * 3, target->format->format,
-                          converted.data(), static_cast<int>(row_bytes));
         uint8_t* shown = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(row) * target->pitch;
+        if (alpha) {
+          ConvertRow(pixels, width, *alpha, reinterpret_cast<uint32_t*>(converted.data()));
+        } else {
+          SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR24, pixels, width * 3, target->format->format,
+                            converted.data(), static_cast<int>(row_bytes));
+        }
         if (!whole && std::memcmp(shown, converted.data(), row_bytes) == 0) return false;
         std::memcpy(shown, converted.data(), row_bytes);
         return true;

@@ -47,6 +47,9 @@ class SdlBackend : public Backend {
   void HandleKey(const SDL_KeyboardEvent& event);
   void HandleText(const SDL_TextInputEvent& event);
   void SetIcon(Window& window, Native& native);
+  // After a window went from the screen or another came forward: the active window takes the
+  // keyboard when nothing holds it (x11_stacking.h).
+  void KeepKeyboardWithActive();
   // Moves SDL's queued events into the window core; first asks the window system for new ones
   // when `look`.
   void DrainEvents(bool look = true);

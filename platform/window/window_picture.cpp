@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace platform::internal {
 
@@ -54,26 +55,36 @@ int32_t BandHeight(const Window& window, bool with_menu_band) {
   return (with_menu_band && window.menu_band) ? window.menu_band->height : 0;
 }
 
-void Widen(std::optional<RowRange>* range, int32_t first, int32_t end) {
-  if (first >= end) return;
-  if (!*range) {
-    *range = RowRange{first, end};
-    return;
+// Adds the rows [first, end) to the runs (kept in any order until TakeDrawnRows merges them).
+void AddRun(std::vector<RowRange>* runs, int32_t first, int32_t end) {
+  if (first < end) runs->push_back(RowRange{first, end});
+}
+
+// Adds the drawn rows of a picture whose row 0 is row `y` of the composed picture, clipped to the
+// rows [clip_top, clip_bottom): the rows [first, end) it reports, block by block, so that two
+// areas far apart stay two runs.
+void AddDrawnRuns(std::vector<RowRange>* runs, int32_t first, int32_t end, uint64_t blocks, int32_t y,
+                  int32_t clip_top, int32_t clip_bottom) {
+  constexpr int32_t kBlock = Surface::kDrawnBlockRows;
+  for (int32_t b = 0; b < 64; ++b) {
+    if ((blocks & (uint64_t{1} << b)) == 0) continue;
+    const int32_t from = std::max(first, b * kBlock);
+    const int32_t to = b == 63 ? end : std::min(end, (b + 1) * kBlock);
+    AddRun(runs, std::max(y + from, clip_top), std::min(y + to, clip_bottom));
   }
-  (*range)->first = std::min((*range)->first, first);
-  (*range)->end = std::max((*range)->end, end);
 }
 
 // Takes the drawn rows of `window`'s picture and of its children's, whose client area sits at row
 // `y` of the composed picture, clipped to the rows [clip_top, clip_bottom); `shown` is false under
 // a hidden window, whose rows are forgotten without being reported.
 void TakeDrawnRowsOf(Window& window, int32_t y, int32_t clip_top, int32_t clip_bottom, bool shown,
-                     std::optional<RowRange>* range) {
+                     std::vector<RowRange>* runs) {
   if (window.surface) {
     int32_t first = 0;
     int32_t end = 0;
-    if (window.surface->TakeDrawnRows(&first, &end) && shown) {
-      Widen(range, std::max(y + first, clip_top), std::min(y + end, clip_bottom));
+    uint64_t blocks = 0;
+    if (window.surface->TakeDrawnRows(&first, &end, &blocks) && shown) {
+      AddDrawnRuns(runs, first, end, blocks, y, clip_top, clip_bottom);
     }
   }
   for (HWND child_handle : window.children) {
@@ -81,7 +92,7 @@ void TakeDrawnRowsOf(Window& window, int32_t y, int32_t clip_top, int32_t clip_b
     if (!child) continue;
     const int32_t child_y = y + child->rect.top;
     TakeDrawnRowsOf(*child, child_y, std::max(clip_top, child_y),
-                    std::min(clip_bottom, child_y + child->client_height), shown && child->visible, range);
+                    std::min(clip_bottom, child_y + child->client_height), shown && child->visible, runs);
   }
 }
 
@@ -112,16 +123,29 @@ void ComposeWindowRows(const Window& window, bool with_menu_band, RowRange rows,
   ComposeChildren(window, 0, band, client, target);
 }
 
-std::optional<RowRange> TakeDrawnRows(Window& window, bool with_menu_band) {
+std::vector<RowRange> TakeDrawnRows(Window& window, bool with_menu_band) {
   const int32_t band = BandHeight(window, with_menu_band);
-  std::optional<RowRange> range;
+  std::vector<RowRange> runs;
   if (window.menu_band) {
     int32_t first = 0;
     int32_t end = 0;
-    if (window.menu_band->TakeDrawnRows(&first, &end) && band > 0) Widen(&range, first, end);
+    uint64_t blocks = 0;
+    if (window.menu_band->TakeDrawnRows(&first, &end, &blocks) && band > 0) {
+      AddDrawnRuns(&runs, first, end, blocks, 0, 0, band);
+    }
   }
-  TakeDrawnRowsOf(window, band, band, band + window.client_height, true, &range);
-  return range;
+  TakeDrawnRowsOf(window, band, band, band + window.client_height, true, &runs);
+  // In order, with runs that overlap or touch made one.
+  std::sort(runs.begin(), runs.end(), [](const RowRange& a, const RowRange& b) { return a.first < b.first; });
+  std::vector<RowRange> merged;
+  for (const RowRange& run : runs) {
+    if (!merged.empty() && run.first <= merged.back().end) {
+      merged.back().end = std::max(merged.back().end, run.end);
+    } else {
+      merged.push_back(run);
+    }
+  }
+  return merged;
 }
 
 std::optional<RowRange> ChangedRows(const Surface& before, const Surface& after) {

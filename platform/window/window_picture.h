@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/draw/surface.h"
 #include "platform/window/window_table.h"
@@ -25,9 +26,11 @@ struct RowRange {
 void ComposeWindowRows(const Window& window, bool with_menu_band, RowRange rows, Surface* out);
 
 // The rows of the composed picture (with the menu band when `with_menu_band`) that were drawn into
-// since the last call, over the window's own pictures and those of its shown children; nullopt
-// when nothing was drawn. Forgets what it reports, also for hidden children.
-std::optional<RowRange> TakeDrawnRows(Window& window, bool with_menu_band);
+// since the last call, over the window's own pictures and those of its shown children, as runs in
+// order that neither overlap nor touch (by blocks of Surface::kDrawnBlockRows rows within what was
+// drawn, so that areas far apart stay apart); empty when nothing was drawn. Forgets what it
+// reports, also for hidden children.
+std::vector<RowRange> TakeDrawnRows(Window& window, bool with_menu_band);
 
 // Composes the rows `rows` of a composed picture `width` pixels wide, a few at a time with
 // `compose` (which makes rows [first, end) into row 0 on of a surface of that width), and hands

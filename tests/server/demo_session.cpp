@@ -2,6 +2,11 @@
 // enters the client's lobby. It lists no table to resume, unless DEMO_RESUME_TABLES names some
 // ("1001,2001", each a table id with the game the lobby lists it in, else Hold'em): the client
 // then opens them at once, as after a reconnect (`make measure` opens tables so).
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,14 +18,32 @@
 
 namespace {
 
-// One session for the server's life: a client that reconnects stays signed in and keeps its tables.
-constexpr char kSessionId[12] = {'D', 'E', 'M', 'O', '-', 'S', 'E', 'S', 'S', 'I', 'O', 'N'};
+using SessionId = std::array<char, 12>;
 
-std::vector<uint8_t> ServerHello() {
+// One session for the room's life: a client that reconnects to the same server stays signed in and
+// keeps its tables. A room made anew (a restarted server) is another session: "DEMO-" and seven
+// letters and digits that differ from one room to the next, so that a client that reconnects to a
+// restarted server closes the tables and signs out the user the old server knew (their seats and
+// sign-in died with it) instead of waiting on tables nobody deals.
+SessionId NewSessionId() {
+  static std::atomic<uint64_t> rooms_made{0};
+  uint64_t mix = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+                 (static_cast<uint64_t>(::getpid()) << 40) ^ (rooms_made.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+  // splitmix64's finaliser spreads every input bit over the letters.
+  mix = (mix ^ (mix >> 30)) * 0xBF58476D1CE4E5B9ull;
+  mix = (mix ^ (mix >> 27)) * 0x94D049BB133111EBull;
+  mix ^= mix >> 31;
+  SessionId id = {'D', 'E', 'M', 'O', '-'};
+  constexpr char kLetters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (size_t i = 5; i < id.size(); ++i, mix /= 36) id[i] = kLetters[mix % 36];
+  return id;
+}
+
+std::vector<uint8_t> ServerHello(const SessionId& session) {
   std::vector<uint8_t> payload(24, 0);
   const uint8_t loopback[4] = {127, 0, 0, 1};
   std::memcpy(payload.data(), loopback, 4);
-  std::memcpy(payload.data() + 4, kSessionId, sizeof kSessionId);
+  std::memcpy(payload.data() + 4, session.data(), session.size());
   payload[23] = 1;  // session counter
   return payload;
 }
@@ -61,8 +84,8 @@ std::vector<uint8_t> ResumeTables() {
 }  // namespace
 
 void AddDemoSession(DemoRoom& room) {
-  room.On(PACKETTYPE_HELLOFROMCLIENT, [](const DemoPacket& packet) {
-    packet.Reply(PACKETTYPE_HELLOFROMSERVER, ServerHello());
+  room.On(PACKETTYPE_HELLOFROMCLIENT, [session = NewSessionId()](const DemoPacket& packet) {
+    packet.Reply(PACKETTYPE_HELLOFROMSERVER, ServerHello(session));
     const std::vector<uint8_t> resume = ResumeTables();
     if (resume.size() > 4) {
       // The tables are on the server of the server map's id: the map goes first, so that a

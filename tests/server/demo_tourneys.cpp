@@ -61,8 +61,8 @@ const TourneyPlan kPlans[] = {
     {9201, "Hold'em Classic", "Hold'em", 2000, 200, "Mon", "Monday", "19:30", kRegistering, 960, 120, 5400},
     {9202, "Hold'em Turbo", "Hold'em", 500, 50, "Mon", "Monday", "21:00", kRegistering, 60, 12, 10800},
     {9203, "Pan Night", "Pan", 1000, 100, "Mon", "Monday", "22:15", kRegistering, 60, 12, 15300},
-    {9204, "Ten-Seat Sit and Go", "Hold'em", 1000, 100, "Mon", "Monday", "18:45", kFull, 10, 10, 300},
-    {9301, "Monday Turbo Series", "Hold'em", 1000, 100, "Mon", "Monday", "18:00", kRunning, 200, 54, 2400},
+    {9204, "Sit and Go 10", "Hold'em", 1000, 100, "Mon", "Monday", "18:45", kFull, 10, 10, 300},
+    {9301, "Monday Turbo", "Hold'em", 1000, 100, "Mon", "Monday", "18:00", kRunning, 200, 54, 2400},
     {9302, "Pan Afternoon", "Pan", 500, 50, "Mon", "Monday", "15:00", kRunning, 60, 18, 9000},
     {9401, "Sunday Major", "Hold'em", 5000, 500, "Sun", "Sunday", "17:00", kCompleted, 300, 40, 0},
     {9402, "Pan Sunday Special", "Pan", 1000, 100, "Sun", "Sunday", "14:00", kCompleted, 60, 12, 0},
@@ -78,13 +78,15 @@ uint32_t ListOf(uint8_t state) {
   }
 }
 
+// The lobby shows the status in a column 43 pixels wide, centred and cut at its edges: short
+// words that fit it.
 const char* StateWord(uint8_t state) {
   switch (state) {
-    case kAnnounced: return "Announced";
-    case kRegistering: return "Registering";
+    case kAnnounced: return "Soon";
+    case kRegistering: return "Open";
     case kFull: return "Full";
     case kRunning: return "Running";
-    default: return "Completed";
+    default: return "Ended";
   }
 }
 

@@ -107,10 +107,10 @@ TEST_F(DemoTourneysTest, four_distinct_lists_whose_rows_open_their_own_tournamen
     uint32_t selector;
     std::map<std::string, uint32_t> states;
   } lists[] = {
-      {100, {{"Announced", 1}}},
-      {101, {{"Registering", 2}, {"Full", 4}}},
+      {100, {{"Soon", 1}}},
+      {101, {{"Open", 2}, {"Full", 4}}},
       {102, {{"Running", 5}}},
-      {103, {{"Completed", 6}}},
+      {103, {{"Ended", 6}}},
   };
   std::set<uint32_t> seen;
   for (const auto& list : lists) {
@@ -161,7 +161,7 @@ TEST_F(DemoTourneysTest, registration_pays_from_the_wallet_and_adds_the_player) 
   uint32_t registering = 0;
   uint32_t announced = 0;
   for (const auto& row : List(101)) {
-    if (row[kStatus] == "Registering" && DigitsOf(row[kBuyIn]) != "0") registering = IdOf(row);
+    if (row[kStatus] == "Open" && DigitsOf(row[kBuyIn]) != "0") registering = IdOf(row);
   }
   announced = IdOf(List(100).front());
   ASSERT_NE(registering, 0u);

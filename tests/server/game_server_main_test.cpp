@@ -1,6 +1,7 @@
 // game_server as a program: a client connection that trusts the server's authority goes on
 // trusting it after the server is stopped and started again in the same folder, because the
-// server keeps its authority and certificate there.
+// server keeps its authority and certificate there; the restarted server greets it as a new
+// session, so the client lets go of the old session's sign-in and tables.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -72,19 +73,23 @@ class ServerProcess {
   pid_t pid_ = -1;
 };
 
-// Counts the server hellos a connection thread has received; back-off pauses are cut short.
-int HellosIn(NetThreadClass& thread, int* seen) {
+// Collects the session ids of the server hellos a connection thread has received (bytes 4 to 15
+// of the hello); back-off pauses are cut short.
+size_t HellosIn(NetThreadClass& thread, std::vector<std::string>* sessions) {
   std::vector<uint8_t> buffer(kInputSlotBytes);
   uint32_t type = 0;
-  while (thread.ReadPacket(&type, buffer.data(), static_cast<uint32_t>(buffer.size())) >= 0) {
-    if (type == PACKETTYPE_HELLOFROMSERVER) ++*seen;
+  int length = 0;
+  while ((length = thread.ReadPacket(&type, buffer.data(), static_cast<uint32_t>(buffer.size()))) >= 0) {
+    if (type == PACKETTYPE_HELLOFROMSERVER && length >= 16) {
+      sessions->emplace_back(reinterpret_cast<const char*>(buffer.data() + 4), 12);
+    }
   }
-  return *seen;
+  return sessions->size();
 }
 
 class GameServerProgramTest : public ProgramFolderTest {};
 
-TEST_F(GameServerProgramTest, a_restarted_server_is_trusted_by_a_connected_client) {
+TEST_F(GameServerProgramTest, a_restarted_server_is_trusted_by_a_connected_client_as_a_new_session) {
   const uint16_t port = FreePort();
   ASSERT_NE(port, 0);
   ServerProcess first(folder_, port, "first.log");
@@ -102,15 +107,17 @@ TEST_F(GameServerProgramTest, a_restarted_server_is_trusted_by_a_connected_clien
     std::this_thread::sleep_for(std::chrono::milliseconds(why == NetPause::kStep ? 2 : std::min<uint32_t>(ms, 100)));
   });
   ASSERT_EQ(thread.Start(nullptr, "127.0.0.1", port), nullptr);
-  int hellos = 0;
-  ASSERT_TRUE(WaitUntil([&] { return HellosIn(thread, &hellos) == 1; })) << folder_.ReadFile("client.log");
+  std::vector<std::string> sessions;
+  ASSERT_TRUE(WaitUntil([&] { return HellosIn(thread, &sessions) == 1; })) << folder_.ReadFile("client.log");
 
   first.Stop();
   ServerProcess second(folder_, port, "second.log");
   ASSERT_TRUE(second.Listening(folder_)) << folder_.ReadFile("second.log");
   EXPECT_EQ(folder_.ReadFile("game-server-ca.pem"), authority) << "the same authority";
-  EXPECT_TRUE(WaitUntil([&] { return HellosIn(thread, &hellos) == 2; }, 60000))
+  ASSERT_TRUE(WaitUntil([&] { return HellosIn(thread, &sessions) == 2; }, 60000))
       << "reconnected\n" << folder_.ReadFile("client.log");
+  // The old server's seats and sign-in are gone: a new session id tells the client so.
+  EXPECT_NE(sessions[0], sessions[1]) << "a restarted server is another session";
 
   thread.Stop();
   second.Stop();

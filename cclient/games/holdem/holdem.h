@@ -255,6 +255,8 @@ class HoldemClass : public QueuedGame {
   void ShowPreActionBar();
   void HideLocalChoices();
   void UpdateSeats(bool names, bool chips_while_playing);
+  static void ShowPlate(HoldemPlayerSeat& plate);
+  static void HidePlate(HoldemPlayerSeat& plate);
   void ResetHandDisplay();
   void RaiseWinningBoardCards();
   // The show-down of a final packet that pays a pot: raises the winning cards of a single winner.

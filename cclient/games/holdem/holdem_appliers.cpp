@@ -672,10 +672,10 @@ void HoldemClass::SyncSeats(bool force) {
     for (int32_t p = 0; p < kHoldemSeats; ++p) {
       HoldemPlayerSeat& plate = seats_[p].plate;
       if (static_cast<int32_t>(seats_[p].server_seat) != table_->winner_seat) {
-        plate.Hide();
+        HidePlate(plate);
         continue;
       }
-      plate.Show();
+      ShowPlate(plate);
       plate.SetOpen(false);
       plate.SetName(table_->winner_name);
       plate.SetChipsText("Winner");

@@ -338,6 +338,19 @@ void HoldemClass::ShowPreActionBar() {
 
 // ---- Seat plates ----
 
+// The seats are brought up to date every frame (`SyncSeats`): a plate already on show is left to
+// redraw itself when it changes (its texts, its state) or when something erased over it is marked
+// (`MarkOverlapping`), so that a table at rest draws and copies nothing. Showing it again would
+// redraw every plate every frame, and a table at rest would cost what a dealt hand costs; hiding
+// a hidden plate again would erase its place every frame.
+void HoldemClass::ShowPlate(HoldemPlayerSeat& plate) {
+  if (!plate.IsVisible()) plate.Show();
+}
+
+void HoldemClass::HidePlate(HoldemPlayerSeat& plate) {
+  if (plate.IsVisible()) plate.Hide();
+}
+
 void HoldemClass::UpdateSeats(bool names, bool chips_while_playing) {
   const bool seated = local_player_id_ >= 0;
   const uint32_t table_flags = table_ != nullptr ? table_->table_flags : 0;
@@ -351,15 +364,15 @@ void HoldemClass::UpdateSeats(bool names, bool chips_while_playing) {
       bool offered = (!seated || reserved) && (table_flags & kTableFlagNoWaitingList) == 0;
       if (single_open_seat_ != 0 && static_cast<uint32_t>(p) != single_open_seat_position_) offered = false;
       if (offered) {
-        plate.Show();
+        ShowPlate(plate);
         plate.SetOpen(true);
         plate.SetName("");
       } else {
-        plate.Hide();
+        HidePlate(plate);
       }
       continue;
     }
-    plate.Show();
+    ShowPlate(plate);
     plate.SetOpen(false);
     if (names && player.name[0] != '\0') plate.SetName(player.name);
     plate.SetUserName(player.name);

@@ -128,6 +128,7 @@ void GameFrame::Present(platform::HWND window) {
     whole = true;
   }
   if (window_dc_ == nullptr) return;
+  last_copied_ = whole ? -1 : dirty_.Count();
   if (whole) {
     platform::BitBlt(window_dc_, 0, 0, kWidth, kHeight, back_.dc, 0, 0, platform::SRCCOPY);
   } else {

@@ -54,6 +54,8 @@ class GameFrame {
   void RedrawEverything() { redraw_all_ = true; }
   bool RedrawAllPending() const { return redraw_all_; }
   int32_t LargestDirtyCount() const { return largest_count_; }
+  // What the last Present copied: its count of rectangles, or -1 for the whole picture.
+  int32_t LastCopiedCount() const { return last_copied_; }
 
   // Copies the frame to `window` (whole or by rectangles), then empties the list and clears the
   // redraw-everything flag. Nothing without surfaces or window.
@@ -71,4 +73,5 @@ class GameFrame {
   DirtyRectList dirty_{kMaxDirty};
   bool redraw_all_ = true;
   int32_t largest_count_ = 0;
+  int32_t last_copied_ = 0;
 };

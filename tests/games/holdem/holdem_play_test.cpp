@@ -491,6 +491,25 @@ TEST_F(HoldemPlayTest, every_frame_copies_all_it_changed) {
   }
 }
 
+// A table at rest (players seated, no hand running, the empty seats hidden from the seated player)
+// draws nothing and copies nothing to its window, frame after frame; a plate that changes is drawn
+// and copied.
+TEST_F(HoldemPlayTest, a_table_at_rest_draws_and_copies_nothing) {
+  HoldemClass* game = Holdem();
+  // Whatever the opening frames set going (the pre-action bar's slide) comes to rest.
+  for (int i = 0; i < 100; ++i) Frame();
+  for (int i = 0; i < 50; ++i) {
+    Frame();
+    ASSERT_EQ(game->Frame().LastCopiedCount(), 0) << "frame " << i << " of the rest";
+  }
+  // A plate asked to show its player again (notes saved for "cat") is drawn and copied, once.
+  table_->RefreshPlayer("cat");
+  Frame();
+  EXPECT_EQ(game->Frame().LastCopiedCount(), 1);
+  Frame();
+  EXPECT_EQ(game->Frame().LastCopiedCount(), 0);
+}
+
 
 // A whole hand at seat 4 against the dealer of the scripted server, the server reading every
 // packet the client sends: the sit-out notices, the small blind posted when the auto-post question

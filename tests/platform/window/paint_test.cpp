@@ -195,6 +195,38 @@ TEST_F(PaintTest, only_windows_with_new_pixels_are_presented_and_only_their_draw
   }
 }
 
+// Two areas far apart drawn in one pass (a strip at the top, a corner at the bottom) go to the
+// screen as two presents of their own rows: the rows between them are neither composed nor sent.
+TEST_F(PaintTest, areas_far_apart_are_presented_apart) {
+  headless::RecordPresents(true);
+  const HWND window = CreateTopLevel("tall", 200, 600);
+  headless::AdvanceClock(20);
+  const HDC dc = GetDC(window);
+  const struct {
+    const char* name;
+    RECT top, bottom;
+    std::vector<std::pair<int32_t, int32_t>> presented;  // first and end rows of each present
+  } rows[] = {
+      {"far apart", RECT{0, 5, 200, 10}, RECT{150, 500, 200, 530}, {{5, 10}, {500, 530}}},
+      {"close together", RECT{0, 40, 200, 44}, RECT{0, 50, 200, 52}, {{40, 52}}},
+  };
+  COLORREF colour = kYellow;
+  for (const auto& row : rows) {
+    headless::ClearPresents();
+    colour = colour == kYellow ? kGreen : kYellow;
+    Fill(dc, row.top, colour);
+    Fill(dc, row.bottom, colour);
+    headless::AdvanceClock(20);
+    std::vector<std::pair<int32_t, int32_t>> presented;
+    for (const auto& record : headless::Presents()) {
+      if (record.hwnd == window) presented.emplace_back(record.first_row, record.end_row);
+    }
+    EXPECT_EQ(presented, row.presented) << row.name;
+    EXPECT_TRUE(SamePicture(headless::PresentedPicture(window), headless::GetWindowPictureWithMenu(window)))
+        << row.name;
+  }
+}
+
 }  // namespace
 }  // namespace windowtest
 
