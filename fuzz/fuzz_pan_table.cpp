@@ -25,13 +25,12 @@
 #include <vector>
 
 #include <unistd.h>
-// After <cstdio>: the JPEG library's header needs FILE and size_t declared.
-#include <jpeglib.h>
 
 #include "cclient/base/debug_log.h"
 #include "cclient/games/pan/pan.h"
 #include "cclient/table/table.h"
 #include "platform/window/window.h"
+#include "fuzz/fuzz_table_picture.h"
 #include "fuzz/fuzz_scratch_folder.h"
 #include "fuzz/quiet_table_neighbours.h"
 
@@ -47,30 +46,7 @@ TableClass* g_table = nullptr;
 std::string g_picture_folder;
 
 // The Pan table picture: a plain 800 x 560 JPEG.
-void WriteTablePicture(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) std::abort();
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  jpeg_stdio_dest(&info, file);
-  info.image_width = 800;
-  info.image_height = 560;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 50, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(800 * 3, 70);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::fclose(file);
-}
+void WriteTablePicture(const std::string& path) { WriteFuzzTablePicture(path, 70); }
 
 PanClass* g_drawn = nullptr;
 // The window the drawn game presents to: a frame copied nowhere would stay pending, and every

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include <unistd.h>
-// After <cstdio>: the JPEG library's header needs FILE and size_t declared.
-#include <jpeglib.h>
 
 #include "cclient/base/debug_log.h"
 #include "cclient/games/kit/card_table_game.h"
@@ -20,6 +18,7 @@
 #include "cclient/table/table_list.h"
 #include "platform/sound/sound.h"
 #include "platform/window/headless.h"
+#include "fuzz/fuzz_table_picture.h"
 #include "fuzz/game_packets_fuzz.h"
 #include "fuzz/quiet_table_neighbours.h"
 
@@ -36,30 +35,7 @@ GamePacketsFuzz g_game;
 std::string g_picture_folder;
 
 // The table picture the game needs: a plain 800 x 560 JPEG in the picture folder.
-void WriteTablePicture() {
-  FILE* file = std::fopen((g_picture_folder + "/" + g_game.table_picture).c_str(), "wb");
-  if (file == nullptr) std::abort();
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  jpeg_stdio_dest(&info, file);
-  info.image_width = 800;
-  info.image_height = 560;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 50, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(800 * 3, 90);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::fclose(file);
-}
+void WriteTablePicture() { WriteFuzzTablePicture(g_picture_folder + "/" + g_game.table_picture, 90); }
 
 void PutU32(std::vector<uint8_t>* out, uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<uint8_t>(value >> shift));
