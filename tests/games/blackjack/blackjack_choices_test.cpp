@@ -84,15 +84,8 @@ TEST_F(BlackJackTableTest, automatic_play_answers_each_turn_with_an_allowed_deci
 // An option ticked on the option bar during another player's turn is sent as soon as the turn is
 // mine, when it is still allowed; otherwise the bars are offered.
 TEST_F(BlackJackTableTest, an_option_ticked_before_the_turn_is_sent_when_the_turn_comes) {
-  OpenTable(true);
+  const bw::Action dealt = DealWhileTheRobotActs(kHand, {C(9), S(7)}, C(6));
   BlackJackClass* game = BlackJack();
-  FeedPacket(bw::Encode(NewGame(kHand)));
-  bw::Action dealt = DealOf(kHand, {C(9), S(7)}, C(6));
-  dealt.turn_seat = kRobotSeat;
-  dealt.allowed = bw::kAllowStand | bw::kAllowHit;
-  FeedPacket(bw::Encode(dealt));
-  ASSERT_GE(RunUntilIdle(), 0);
-  Settle();
   ASSERT_TRUE(game->OptionBar().IsOptionEnabled(BJOPTION_STAND));
   EXPECT_FALSE(game->OptionBar().IsOptionEnabled(BJOPTION_DOUBLE));
   // The option bar at (143, 493): "Stand" at x 196 inside it.

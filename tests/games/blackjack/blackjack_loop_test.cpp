@@ -264,15 +264,7 @@ TEST_F(BlackJackTableTest, a_score_without_results_sweeps_after_half_a_second) {
   bw::Action dealt = DealOf(kHand, {C(8), S(9)}, C(6));
   FeedPacket(bw::Encode(dealt));
   ASSERT_GE(RunUntilIdle(), 0);
-  bw::Score score;
-  score.hand = kHand;
-  score.status = dealt.status;
-  score.button = kRobotSeat;
-  score.dealer = {C(6), C(12)};
-  score.cards = dealt.cards;
-  score.final_balance[kRobotSeat] = kStartChips;
-  score.final_balance[kMySeat] = kStartChips;
-  FeedPacket(bw::Encode(score));
+  FeedPacket(bw::Encode(ScoreOf(dealt, {C(6), C(12)})));
   double clock = 0;
   double walk_began = -1;
   double sweep_began = -1;
@@ -347,27 +339,12 @@ TEST_F(BlackJackTableTest, seat_bytes_that_name_no_seat_skip_their_field_and_kee
 // The option bar shown during another player's turn slides away when the hand ends and leaves the
 // table as it was where it stood.
 TEST_F(BlackJackTableTest, the_option_bar_leaves_no_trace_when_it_slides_away) {
-  OpenTable(true);
+  const bw::Action dealt = DealWhileTheRobotActs(kHand, {C(9), S(7)}, C(6));
   BlackJackClass* game = BlackJack();
-  FeedPacket(bw::Encode(NewGame(kHand)));
-  bw::Action dealt = DealOf(kHand, {C(9), S(7)}, C(6));
-  dealt.turn_seat = kRobotSeat;
-  dealt.allowed = bw::kAllowStand | bw::kAllowHit;
-  FeedPacket(bw::Encode(dealt));
-  ASSERT_GE(RunUntilIdle(), 0);
-  Settle();
   platform::RECT bar;
   game->OptionBar().GetRect(&bar);
   ASSERT_LT(bar.top, bar.bottom) << "shown";
-  bw::Score score;
-  score.hand = kHand;
-  score.status = dealt.status;
-  score.button = kRobotSeat;
-  score.dealer = {C(6), C(12)};
-  score.cards = dealt.cards;
-  score.final_balance[kRobotSeat] = kStartChips;
-  score.final_balance[kMySeat] = kStartChips;
-  FeedPacket(bw::Encode(score));
+  FeedPacket(bw::Encode(ScoreOf(dealt, {C(6), C(12)})));
   ASSERT_GE(RunUntilIdle(), 0);
   Settle();
   platform::HDC back = game->GetBackBufferDC();

@@ -156,6 +156,30 @@ bw::Action BlackJackTableTest::DealOf(uint32_t hand, const std::vector<uint8_t>&
   return deal;
 }
 
+bw::Score BlackJackTableTest::ScoreOf(const bw::Action& dealt, const bw::Cards& dealer) const {
+  bw::Score score;
+  score.hand = dealt.hand;
+  score.status = dealt.status;
+  score.button = kRobotSeat;
+  score.dealer = dealer;
+  score.cards = dealt.cards;
+  score.final_balance[kRobotSeat] = kStartChips;
+  score.final_balance[kMySeat] = kStartChips;
+  return score;
+}
+
+bw::Action BlackJackTableTest::DealWhileTheRobotActs(uint32_t hand, const std::vector<uint8_t>& mine, uint8_t up) {
+  OpenTable(true);
+  FeedPacket(bw::Encode(NewGame(hand)));
+  bw::Action dealt = DealOf(hand, mine, up);
+  dealt.turn_seat = kRobotSeat;
+  dealt.allowed = bw::kAllowStand | bw::kAllowHit;
+  FeedPacket(bw::Encode(dealt));
+  EXPECT_GE(RunUntilIdle(), 0);
+  Settle();
+  return dealt;
+}
+
 std::vector<int> BlackJackTableTest::ActionSteps() const {
   static const std::string kLine = "Handle Action packet, status = ";
   std::vector<int> steps;

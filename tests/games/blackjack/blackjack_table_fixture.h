@@ -87,6 +87,13 @@ class BlackJackTableTest : public GameModuleHarness {
   // The deal of `hand`: robot 10 7, me `mine` (two cards), the dealer `up` and the hole card, each
   // seat betting 500; nobody's turn yet.
   blackjack_wire::Action DealOf(uint32_t hand, const std::vector<uint8_t>& mine, uint8_t up) const;
+  // The score (2806) that ends the hand `dealt` dealt with the dealer's cards `dealer`: the robot
+  // holds the button, each seat keeps the cards it was dealt, and the balances are the starting
+  // chips (no results); tests set what their hand needs.
+  blackjack_wire::Score ScoreOf(const blackjack_wire::Action& dealt, const blackjack_wire::Cards& dealer) const;
+  // Opens the seated table and deals a new game of `hand` with me holding `mine` against the dealer's `up`
+  // while it is the robot's turn, the robot allowed to stand or hit; returns the deal.
+  blackjack_wire::Action DealWhileTheRobotActs(uint32_t hand, const std::vector<uint8_t>& mine, uint8_t up);
   // The sub-steps of the action packets in the order the loop took them (its log).
   std::vector<int> ActionSteps() const;
 
