@@ -1,5 +1,6 @@
-# Sanitizer builds are optimised a little so that the heavier tests (unpacking, drawing) stay quick.
-if(NOT TVK_SANITIZE STREQUAL "")
+# Sanitizer and fuzz builds are optimised a little so that the heavier tests (unpacking, drawing)
+# stay quick and a fuzz target runs its thousands of inputs a second.
+if(NOT TVK_SANITIZE STREQUAL "" OR TVK_FUZZ)
   add_compile_options(-O1 -g)
 endif()
 
