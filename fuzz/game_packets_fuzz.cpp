@@ -18,6 +18,7 @@
 #include "cclient/table/table.h"
 #include "cclient/table/table_game.h"
 #include "cclient/table/table_list.h"
+#include "platform/sound/sound.h"
 #include "platform/window/headless.h"
 #include "fuzz/game_packets_fuzz.h"
 #include "fuzz/quiet_table_neighbours.h"
@@ -187,11 +188,11 @@ int GamePacketsFuzz_Run(const uint8_t* data, size_t size) {
     ++packets;
   }
   Settle(40);
-  // What the input left queued goes now, so that the input frees what it made.
+  // What the input left queued goes now, so that the input frees what it made; the records of the
+  // boxes it showed and the sounds it played go too (else they grow with every input, and each
+  // input would send the fuzzer into a leak check), while the table stays for the next input.
   ResetGame();
-  if (!platform::headless::MessageBoxes().empty()) {
-    GlobalTableList().Clear();
-    platform::headless::Reset();
-  }
+  if (!platform::headless::MessageBoxes().empty()) platform::headless::ForgetMessageBoxes();
+  platform::ClearRecordedSoundRequests();
   return 0;
 }
