@@ -7,11 +7,13 @@
 // writes the first byte (GameServer::SendAll, which also wakes the connection's thread at once),
 // so it never trickles; each side times from that moment to the last byte read (raw) or the last
 // packet handed to the dispatch (engine), so the engine's time includes its connection thread's
-// wait for its next step. `vs_raw_tls` is the mean of the pairs' ratios (engine rate / raw rate of
-// the same iteration). Every packet's bytes are checked: each payload carries its burst and index and a
-// pattern; the engine's dispatch compares each payload as it comes, the raw side splits and
-// checks the frames (length, CRC, type, payload) after its clock stops. The engine side calls
-// Network::Pump in a tight loop, which the client never does: this is the engine's own ceiling.
+// wait for its next step. `vs_raw_tls` is the median of the pairs' ratios (engine rate / raw rate
+// of the same iteration): a mean let the few pairs whose raw side the scheduler held up lift it
+// above 1 while the totals showed the engine slower. Every packet's bytes are checked: each
+// payload carries its burst and index and a pattern; the engine's dispatch compares each payload
+// as it comes, the raw side splits and checks the frames (length, CRC, type, payload) after its
+// clock stops. The engine side calls Network::Pump in a tight loop, which the client never does:
+// this is the engine's own ceiling.
 //
 // BM_TableAtPumpCadence: the figure a player sees. The client pumps from its main window's timer:
 // one pump per tick (every 40 ms by default, 20 ms at the fastest animation setting), and each
@@ -27,6 +29,7 @@
 // - frames of at most 65,536 bytes, each checked by length and CRC on the connection's thread.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -191,7 +194,7 @@ void BM_EngineVsRawTls(benchmark::State& state) {
   }
   double engine_total = 0;
   double raw_total = 0;
-  double ratio_total = 0;
+  std::vector<double> ratios;
   uint32_t burst_number = 0;
   for (auto _ : state) {
     const std::vector<std::vector<uint8_t>> burst = MakeBurst(burst_number, count, payload_bytes);
@@ -216,13 +219,16 @@ void BM_EngineVsRawTls(benchmark::State& state) {
     state.SetIterationTime(engine);
     engine_total += engine;
     raw_total += raw;
-    ratio_total += raw / engine;  // (count / engine) / (count / raw)
+    ratios.push_back(raw / engine);  // (count / engine) / (count / raw)
   }
   if (engine_total <= 0 || raw_total <= 0) return;
   const double packets = static_cast<double>(count) * static_cast<double>(state.iterations());
   SetRates(state, "", engine_total, packets, payload_bytes);
   SetRates(state, "raw_", raw_total, packets, payload_bytes);
-  state.counters["vs_raw_tls"] = ratio_total / static_cast<double>(state.iterations());
+  std::sort(ratios.begin(), ratios.end());
+  const size_t middle = ratios.size() / 2;
+  state.counters["vs_raw_tls"] =
+      ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2.0;
 }
 
 void BM_TableAtPumpCadence(benchmark::State& state) {

@@ -19,6 +19,7 @@
 #include "cclient/net/use_packet.h"
 #include "cclient/table/table_neighbours.h"
 #include "fuzz/quiet_table_neighbours.h"
+#include "platform/sound/sound.h"
 #include "platform/window/headless.h"
 
 namespace {
@@ -74,9 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int result =
       UsePacket(connection, type, data + 3, static_cast<uint32_t>(size - 3));
   if (result < kPacketHandled || result > kPacketUnknown) std::abort();
-  // The window core keeps a record of every box shown. Forgetting it after each input keeps
-  // what an input leaves behind to nothing, so the fuzzer's leak checks stay rare.
+  // The window core keeps a record of every box shown, and the silent sound backend of every
+  // sound played. Forgetting them after each input keeps what an input leaves behind to nothing,
+  // so the fuzzer's leak checks stay rare.
   if (!platform::headless::MessageBoxes().empty()) platform::headless::Reset();
+  platform::ClearRecordedSoundRequests();
   for (uint8_t id = 0; id < kNetworkSlots; ++id) {
     if (GlobalNetwork().GetConnection(id)->thread.IsRunning()) std::abort();
   }

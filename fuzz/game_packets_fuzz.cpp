@@ -169,14 +169,11 @@ int GamePacketsFuzz_Run(const uint8_t* data, size_t size) {
     ++packets;
   }
   Settle(40);
-  // What the input left queued goes now, so that the input frees what it made; so do the sounds
-  // the headless sound backend keeps a record of (else every input would look like a leak and
-  // libFuzzer would run it again to look for one).
+  // What the input left queued goes now, so that the input frees what it made; the records of the
+  // boxes it showed and the sounds it played go too (else they grow with every input, and each
+  // input would send the fuzzer into a leak check), while the table stays for the next input.
   ResetGame();
+  if (!platform::headless::MessageBoxes().empty()) platform::headless::ForgetMessageBoxes();
   platform::ClearRecordedSoundRequests();
-  if (!platform::headless::MessageBoxes().empty()) {
-    GlobalTableList().Clear();
-    platform::headless::Reset();
-  }
   return 0;
 }

@@ -298,15 +298,18 @@ int NavTree::OnMouseUp(int32_t x, int32_t y) {
   const int row = ButtonList::OnMouseUp(x, y);
   if (!InTable(row) || entries_[row].separator != 0) return -1;
   if (entries_[row].has_children == 0) {
-    if (locked_[row] != 0) return row;
-    // A run with no locked leaf (its lock released while the program runs) takes the clicked leaf
-    // as its choice; leaving it unchanged would leave that run with no way to be chosen at all.
+    // The lock moves from the run's locked leaf to the clicked one. A run with no locked leaf
+    // changes nothing; it never arises, since a stored state without exactly one locked leaf in
+    // every run is refused (LoadState), and the defaults and every move keep one.
     int32_t first = 0;
     int32_t end = 0;
     LeafRun(row, &first, &end);
+    int32_t locked = -1;
     for (int32_t other = first; other < end; ++other) {
-      if (other != row && locked_[other] != 0) Lock(other, false);
+      if (other != row && locked_[other] != 0) locked = other;
     }
+    if (locked_[row] != 0 || locked < 0) return row;
+    Lock(locked, false);
     Lock(row, true);
     if (!sliding_) Notify(row);
     return row;

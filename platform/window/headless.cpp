@@ -160,6 +160,10 @@ const std::vector<MessageBoxRecord>& MessageBoxes() {
   return backend != nullptr ? backend->Records() : none;
 }
 
+void ForgetMessageBoxes() {
+  if (auto* backend = internal::GetHeadlessBackend()) backend->ResetMessageBoxes();
+}
+
 void Reset() {
   // Owners first: their owned windows and children go with them.
   while (!WindowTable::Get().ZOrder().empty()) {

@@ -102,8 +102,11 @@ struct MessageBoxRecord {
   std::vector<std::string> buttons;  // left to right: "OK", "Cancel", "Yes", "No"
   int result = 0;                    // 0 while the box is open
 };
-// Every box shown since the last Reset, in the order they opened.
+// Every box shown since the last Reset (or ForgetMessageBoxes), in the order they opened.
 const std::vector<MessageBoxRecord>& MessageBoxes();
+// Forgets the recorded boxes and the scripted answers not yet used, and nothing else: windows,
+// timers and queues stay. Call it while no box is open.
+void ForgetMessageBoxes();
 
 // Destroys every window, forgets classes, timers, queued messages, input state, hooks, scripted
 // answers, recorded boxes and presents (and stops recording presents). The clock is left as it is.

@@ -583,7 +583,8 @@ LoopOutcome HoldemClass::FinalSteps(HoldemFinalRecord& r) {
           }
         }
         ring_.step = 1;
-        if (n == 0 || one_seatless) continue;
+        // A final that named no pot of the three pays its winners without the pot's move.
+        if (n == 0 || one_seatless || r.paying_pot > 2) continue;
         if (AnimatePotToWinners(r.paying_pot + 1, pots_[r.paying_pot].GetAmount(), r.winning_chips, n, r.winners, 1000)) {
           return LoopOutcome::kWait;
         }

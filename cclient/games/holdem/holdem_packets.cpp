@@ -311,6 +311,16 @@ void Holdem_SkipBadSeat(uint32_t type, int8_t* seat, const char* what, GameLog* 
   *seat = -1;
 }
 
+void Holdem_SkipBadPot(uint32_t type, uint8_t* pot, GameLog* log) {
+  if (*pot == 255 || *pot < 3) return;
+  if (log != nullptr) {
+    char line[128];
+    std::snprintf(line, sizeof line, "Packet %u: paying pot out of range, skipped", type);
+    log->LabelNumber(line, *pot);
+  }
+  *pot = 255;
+}
+
 bool Holdem_CheckRecord(uint32_t type, GameRecord& record, GameLog* log) {
   const char* fault = nullptr;
   int64_t value = 0;
@@ -324,18 +334,13 @@ bool Holdem_CheckRecord(uint32_t type, GameRecord& record, GameLog* log) {
     }
     case HOLDEM_PACKET_FINAL: {
       auto& r = static_cast<HoldemFinalRecord&>(record);
-      // The winner count sizes the winners' arrays and the pot names one of three piles: past
-      // them the record cannot be read.
+      // The winner count sizes the winners' arrays: past them the record cannot be read.
       if (r.winner_count >= 10) {
         fault = "winner count";
         value = r.winner_count;
         break;
       }
-      if (r.paying_pot > 2) {
-        fault = "paying pot";
-        value = r.paying_pot;
-        break;
-      }
+      Holdem_SkipBadPot(type, &r.paying_pot, log);
       for (int32_t i = 0; i < r.Winners(); ++i) Holdem_SkipBadSeat(type, &r.winners[i], "winner seat", log);
       Holdem_SkipBadSeat(type, &r.button_seat, "button seat", log);
       break;

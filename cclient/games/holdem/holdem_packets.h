@@ -144,7 +144,7 @@ struct HoldemFinalRecord : GameRecord {
   int8_t cards[kHoldemSeats][kHoldemCardSlots] = {};
   uint32_t pots[3] = {};
   uint32_t house_take = 0;
-  uint8_t paying_pot = 0;
+  uint8_t paying_pot = 0;  // 0-2; 255 when the wire named no pot of the three
   int32_t winner_count = 0;  // the wire's count; a negative count lists no winners
   int8_t winners[kHoldemMaxWinners] = {};
   uint32_t winning_chips[kHoldemMaxWinners] = {};
@@ -217,13 +217,15 @@ struct HoldemBuyMoreRecord : GameRecord {
 std::unique_ptr<GameRecord> Holdem_ParsePacket(uint32_t type, const uint8_t* payload, uint32_t length,
                                                int32_t local_seat, GameLog* log);
 // The one check of a parsed record's seat, pot and count bytes. A seat byte outside 0-9 names no
-// seat: the field is skipped (it becomes "none": 255, or -1 for the signed winner and button
-// seats) with a log line, and the packet is kept. A count or pot that would read past the
-// record's arrays refuses the packet: false, with a log line.
+// seat, and a paying pot outside 0-2 no pot: the field is skipped (it becomes "none": 255, or -1
+// for the signed winner and button seats) with a log line, and the packet is kept. Only a winner
+// count that would read past the record's arrays refuses the packet: false, with a log line.
 bool Holdem_CheckRecord(uint32_t type, GameRecord& record, GameLog* log);
 // The skip of one seat byte: a value outside 0-9 that is not already "none" becomes "none".
+// Holdem_SkipBadPot does the same for the paying pot (0-2).
 void Holdem_SkipBadSeat(uint32_t type, uint8_t* seat, const char* what, GameLog* log);
 void Holdem_SkipBadSeat(uint32_t type, int8_t* seat, const char* what, GameLog* log);
+void Holdem_SkipBadPot(uint32_t type, uint8_t* pot, GameLog* log);
 // Writes the record's fields to the log (2402, 2403, 2404, 2405, 2413, 2415; others nothing).
 void Holdem_DumpPacket(uint32_t type, const GameRecord& record, int32_t local_seat, GameLog* log);
 

@@ -56,12 +56,25 @@ void EraseMarks::NoteErased(const platform::RECT& area) {
 }
 
 void EraseMarks::MarkOverlaps(const MarkHook& mark, const RepaintedHook& repainted, int32_t rounds) const {
-  for (const platform::RECT& area : erased_) mark(area);
+  // Marking is the same however often an area marks, so each area marks once a frame: a widget
+  // painted again in the first round is listed again in the next, and a table's marking pass
+  // looks at every widget for each area.
+  std::vector<platform::RECT> marked;
+  auto mark_once = [&](const platform::RECT& area) {
+    for (const platform::RECT& done : marked) {
+      if (done.left == area.left && done.top == area.top && done.right == area.right && done.bottom == area.bottom) {
+        return;
+      }
+    }
+    marked.push_back(area);
+    mark(area);
+  };
+  for (const platform::RECT& area : erased_) mark_once(area);
   std::vector<platform::RECT> painted_again;
   for (int32_t round = 0; round < rounds; ++round) {
     painted_again.clear();
     repainted(&painted_again);
-    for (const platform::RECT& area : painted_again) mark(area);
+    for (const platform::RECT& area : painted_again) mark_once(area);
   }
 }
 

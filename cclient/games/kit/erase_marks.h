@@ -56,8 +56,8 @@ class EraseMarks {
   // ignored.
   void NoteErased(const platform::RECT& area);
   // Marks what the erased areas touch, then, `rounds` times, what touches the widgets that are to
-  // be painted again. With 0 rounds only the erased areas mark, and `repainted` is not called (it
-  // may be empty).
+  // be painted again; each distinct area marks once. With 0 rounds only the erased areas mark, and
+  // `repainted` is not called (it may be empty).
   void MarkOverlaps(const MarkHook& mark, const RepaintedHook& repainted, int32_t rounds = 2) const;
 
   // True when an area erased since Begin touches one of the fixed areas.

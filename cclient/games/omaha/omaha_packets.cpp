@@ -279,10 +279,7 @@ std::unique_ptr<GameRecord> Omaha_ParsePacket(uint32_t type, const uint8_t* payl
   if (type == OMAHA_PACKET_FINAL) {
     // Up to ten winners (Hold'em's check stops at nine): the pot and the seats checked here.
     auto& rec = static_cast<OmahaFinalRecord&>(*record);
-    if (rec.paying_pot > 2) {
-      if (log != nullptr) log->LabelNumber("Packet 2504 dropped: paying pot out of range", rec.paying_pot);
-      return nullptr;
-    }
+    Holdem_SkipBadPot(type, &rec.paying_pot, log);
     for (int32_t i = 0; i < rec.Winners(); ++i) Holdem_SkipBadSeat(type, &rec.winners[i], "winner seat", log);
     Holdem_SkipBadSeat(type, &rec.button_seat, "button seat", log);
     return record;

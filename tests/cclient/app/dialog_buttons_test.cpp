@@ -4,9 +4,12 @@
 // nothing else (a button without BS_NOTIFY never reports gaining or losing the focus).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cclient/app/login.h"
@@ -36,6 +39,8 @@
 #include "platform/window/window.h"
 #include "tests/cclient/lobby/lobby_test_support.h"
 #include "tests/cclient/table/table_fixture.h"
+#include "tests/server/game_server.h"
+#include "tests/server/test_certificates.h"
 
 namespace {
 
@@ -106,6 +111,7 @@ PacketBytes RebuyOffer() {
 class DialogButtonsTest : public TableHostTest {
  protected:
   void SetUp() override {
+    TestCertificates::Get();  // the trust store the sign-in row's connection checks its server by
     TableHostTest::SetUp();
     platform::InitCommonControls();
     g_Main.~MainWindowState();
@@ -135,6 +141,24 @@ class DialogButtonsTest : public TableHostTest {
     g_Main.lobby_connection = kNoLobbyConnection;
     GlobalServerList() = ServerList();
     TableHostTest::TearDown();
+    server_.reset();
+  }
+
+  // A lobby connection to a game server of the test's own, up (the sign-in dialog needs one); a
+  // loaded machine may take long to bring it up.
+  bool LobbyUp() {
+    server_ = std::make_unique<GameServer>();
+    if (!server_->Start()) return false;
+    g_Main.lobby_connection = GlobalNetwork().Init(MainWindow, "127.0.0.1", server_->Port(), kFirstDefaultServer);
+    g_Main.server_list_index = kFirstDefaultServer;
+    if (g_Main.lobby_connection == kNoLobbyConnection) return false;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (GlobalNetwork().GetLinkQuality(g_Main.lobby_connection) == 0) {
+      if (std::chrono::steady_clock::now() > give_up) return false;
+      platform::headless::AdvanceClock(40);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
   }
 
   // Everything a button could have done: the windows on show, the boxes, what went to the lobby and
@@ -202,6 +226,7 @@ class DialogButtonsTest : public TableHostTest {
   }
 
   RecordingLobby lobby_;
+  std::unique_ptr<GameServer> server_;
   StatsWindow* stats_ = nullptr;
   TableClass* table_ = nullptr;
 };
@@ -215,6 +240,12 @@ TEST_F(DialogButtonsTest, a_focus_change_does_nothing_and_one_click_acts_once) {
     std::function<void()> taken;  // after the click: takes the action's mark, as its reader would
   };
   const std::vector<Row> rows = {
+      {"sign-in", [this] {
+         if (!LobbyUp()) return platform::HWND{};
+         Login_ShowDialog(nullptr, MainWindow, 0, -1, -1);
+         return Login_GetDialog();
+       },
+       "Help", [] { return CountTopWindows("Forgotten Password"); }, nullptr},
       {"cannot connect", [] {
          Login_ShowDialog(nullptr, MainWindow, 0, -1, -1);
          return TopWindow("Cannot Connect");

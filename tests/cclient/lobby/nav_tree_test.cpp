@@ -227,14 +227,15 @@ TEST_F(NavTreeTest, mouse_up_cases) {
   }
 }
 
-TEST_F(NavTreeTest, a_leaf_in_a_run_with_no_lock_is_locked_and_reported) {
+// A stored state whose run has no locked leaf is refused: a leaf click changes nothing in such a
+// run, so it could never be chosen. The defaults stand instead, and a click moves the lock.
+TEST_F(NavTreeTest, a_stored_run_with_no_locked_leaf_is_refused_and_a_click_moves_the_default_lock) {
   Flags locked = RowsSet({0, 1, 10, 17, 24, 25, 33, 40, 47});
   Store("NavExpand", RowsSet({0, 1, 24}));
   Store("NavLockDown", locked);  // refused: the Hold'em run has no locked leaf
   auto tree = MakeTree();
   EXPECT_EQ(tree->GetSelectedEntry(), 2);
-  // The same situation reached at run time: release the lock by hand, then click a leaf.
-  tree->Unlatch(2);
+  EXPECT_TRUE(tree->IsLockedDown(2));
   int result = 0;
   Click(tree.get(), 3, &result);
   EXPECT_EQ(result, 3);

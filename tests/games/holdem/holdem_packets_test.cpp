@@ -113,9 +113,9 @@ TEST(HoldemPacketsTest, winner_counts_of_ten_or_more_are_refused_and_negative_co
   EXPECT_EQ(static_cast<HoldemFinalRecord*>(record.get())->Winners(), 0);
 }
 
-// A seat byte outside 0-9 names no seat: the field reads "none" (255, or -1 for the signed winner
-// and button seats) and the rest of the packet is kept, with one log line for a value that was not
-// already "none". Only a pot index past the three pots refuses the packet.
+// A seat byte outside 0-9 names no seat, and a paying pot outside 0-2 no pot: the field reads
+// "none" (255, or -1 for the signed winner and button seats) and the rest of the packet is kept,
+// with one log line for a value that was not already "none".
 TEST(HoldemPacketsTest, a_seat_byte_out_of_range_is_skipped_and_the_packet_kept) {
   struct Case {
     const char* what;
@@ -146,8 +146,10 @@ TEST(HoldemPacketsTest, a_seat_byte_out_of_range_is_skipped_and_the_packet_kept)
         const auto& r = static_cast<const HoldemGameStateRecord&>(record);
         return what.rfind("dealer", 0) == 0 ? r.dealer : what.rfind("next", 0) == 0 ? r.next_player : r.previous_player;
       }
-      case 2404:
-        return static_cast<const HoldemFinalRecord&>(record).winners[0];
+      case 2404: {
+        const auto& r = static_cast<const HoldemFinalRecord&>(record);
+        return what.rfind("pot", 0) == 0 ? r.paying_pot : r.winners[0];
+      }
       case 2405:
         return static_cast<const HoldemRefundRecord&>(record).seat;
       default: {
@@ -167,9 +169,9 @@ TEST(HoldemPacketsTest, a_seat_byte_out_of_range_is_skipped_and_the_packet_kept)
       {"winner seat 10", 2404, final(10, 0), true, -1, 1},
       {"winner seat 127", 2404, final(127, 0), true, -1, 1},
       {"winner without a seat", 2404, final(-1, 0), true, -1, 0},
-      {"pot 2", 2404, final(0, 2), true, 0, 0},
-      {"pot 3", 2404, final(0, 3), false, 0, 1},
-      {"pot 255", 2404, final(0, 255), false, 0, 1},
+      {"pot 2", 2404, final(0, 2), true, 2, 0},
+      {"pot 3", 2404, final(0, 3), true, 255, 1},
+      {"pot 200", 2404, final(0, 200), true, 255, 1},
       {"button from 200", 2419, {200, 1, 0}, true, 255, 1},
       {"button to 200", 2419, {1, 200, 0}, true, 255, 1},
       {"button 9 to 0", 2419, {9, 0, 1}, true, 0, 0},

@@ -44,8 +44,8 @@ GameState Base(uint32_t hand) {
 }
 
 // A hand of three players observed from the rail: blinds, the deal, calls, the flop, turn and
-// river, and cat wins 30 at showdown.
-Script ObserverHand(uint32_t hand) {
+// river, and cat wins 30 at showdown (paid from the main pot, or from `paying_pot`).
+Script ObserverHand(uint32_t hand, uint8_t paying_pot = 0) {
   Script script;
   GameState gs = Base(hand);
   gs.next = 3;
@@ -98,6 +98,7 @@ Script ObserverHand(uint32_t hand) {
   f.amounts = {30};
   f.winner_cards = {26, 27, 4, 17, 30};
   f.show_card = 2;
+  f.paying_pot = paying_pot;
   script.push_back({2404, f.Bytes()});
   return script;
 }
@@ -493,7 +494,7 @@ TEST_F(HoldemTableTest, an_error_packet_freezes_the_table) {
 
 // A seat byte out of range is a field skipped, not a packet lost: the game state of a new hand
 // that names no dealer still starts the hand, and the button stays where it stood; a button move
-// whose from seat is out of range still moves the button.
+// whose from seat is out of range still moves the button; a final naming no pot still pays.
 TEST_F(HoldemTableTest, a_seat_byte_out_of_range_skips_its_field_and_the_packet_still_applies) {
   ASSERT_NE(OpenGame(GAMETYPE_HOLDEM, kPlayers), nullptr);
   RunUntilIdle();
@@ -519,6 +520,15 @@ TEST_F(HoldemTableTest, a_seat_byte_out_of_range_skips_its_field_and_the_packet_
   ASSERT_GE(RunUntilIdle(), 0);
   EXPECT_TRUE(LogHas("Packet 2419: button from seat out of range, skipped = 200"));
   EXPECT_NE(Holdem()->DealerButton().GetX(), x);
+
+  // A final that names no pot of the three still ends the hand and pays the winner.
+  ClearLog();
+  Play(ObserverHand(32, 3));
+  ASSERT_GE(RunUntilIdle(), 0);
+  EXPECT_TRUE(LogHas("Packet 2404: paying pot out of range, skipped = 3"));
+  EXPECT_EQ(Holdem()->GameState(), HOLDEM_IDLE);
+  EXPECT_EQ(Holdem()->Player(6).chips, 1020u);
+  EXPECT_EQ(Holdem()->Player(0).chips, 990u);
 }
 
 TEST_F(HoldemTableTest, a_hostile_server_is_survived_and_the_next_good_hand_plays_right) {

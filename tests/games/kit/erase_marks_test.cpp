@@ -54,17 +54,19 @@ TEST(EraseMarksTest, an_area_touching_a_fixed_area_asks_for_the_whole_status_str
 }
 
 // Five widgets in a row, each overlapping the next: erasing the first marks the second; each
-// round of what is painted again reaches one widget further.
+// round of what is painted again reaches one widget further. An area marks once, though each
+// round lists again what the rounds before it listed.
 TEST(EraseMarksTest, marks_reach_what_lies_over_what_is_painted_again) {
   const std::vector<RECT> widgets = {
       {0, 0, 10, 10}, {8, 0, 20, 10}, {18, 0, 30, 10}, {28, 0, 40, 10}, {38, 0, 50, 10}};
   struct Case {
     int32_t rounds;
     std::vector<bool> marked;
+    int32_t mark_calls;  // the erased first widget, then each widget newly painted again
   } cases[] = {
-      {0, {true, true, false, false, false}},
-      {2, {true, true, true, true, false}},
-      {3, {true, true, true, true, true}},
+      {0, {true, true, false, false, false}, 1},
+      {2, {true, true, true, true, false}, 3},
+      {3, {true, true, true, true, true}, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rounds);
@@ -74,8 +76,10 @@ TEST(EraseMarksTest, marks_reach_what_lies_over_what_is_painted_again) {
     marks.NoteErased(widgets[0]);
     std::vector<bool> marked(widgets.size(), false);
     int32_t repainted_calls = 0;
+    int32_t mark_calls = 0;
     marks.MarkOverlaps(
         [&](const RECT& area) {
+          ++mark_calls;
           for (size_t i = 0; i < widgets.size(); ++i) {
             if (Rect_Overlaps(widgets[i], area)) marked[i] = true;
           }
@@ -89,6 +93,7 @@ TEST(EraseMarksTest, marks_reach_what_lies_over_what_is_painted_again) {
         c.rounds);
     EXPECT_EQ(marked, c.marked);
     EXPECT_EQ(repainted_calls, c.rounds);
+    EXPECT_EQ(mark_calls, c.mark_calls);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cclient/games/kit/game_log.h"
@@ -196,7 +197,8 @@ TEST(OmahaPacketsTest, WinnerCountOutsideZeroToTenIsRefused) {
   }
 }
 
-// A seat byte out of range names no seat: the field reads 255 and the rest of the packet is kept.
+// A seat byte out of range names no seat, a paying pot out of range no pot: the field reads 255
+// and the rest of the packet is kept.
 TEST(OmahaPacketsTest, RangeChecksAndSignedRefundBalance) {
   omaha_wire::PlayerStatus status;
   status.dealer = 10;
@@ -215,6 +217,20 @@ TEST(OmahaPacketsTest, RangeChecksAndSignedRefundBalance) {
   const Parsed bad_state = Parse(OMAHA_PACKET_GAME_STATE, omaha_wire::Encode(gs).bytes, &kind);
   ASSERT_NE(bad_state.record, nullptr);
   EXPECT_EQ(static_cast<const OmahaGameStateRecord&>(*bad_state.record).dealer, 255);
+
+  for (const auto& [pot, expected, lines] : {std::tuple{2, 2, 0}, std::tuple{3, 255, 1}, std::tuple{200, 255, 1}}) {
+    omaha_wire::Final final = FinalWith(1, 2);
+    final.paying_pot = static_cast<uint8_t>(pot);
+    final.chips[1] = 450;
+    const Parsed parsed = Parse(OMAHA_PACKET_FINAL, omaha_wire::Encode(final).bytes, &kind);
+    ASSERT_NE(parsed.record, nullptr) << pot;
+    const auto& r = static_cast<const OmahaFinalRecord&>(*parsed.record);
+    EXPECT_EQ(r.paying_pot, expected) << pot;
+    EXPECT_EQ(r.Winners(), 2) << pot;
+    EXPECT_EQ(r.chips[1], 450u) << pot;
+    EXPECT_EQ(Logged(parsed, "Packet 2504: paying pot out of range, skipped = " + std::to_string(pot)), lines == 1)
+        << pot;
+  }
 
   omaha_wire::Refund refund;
   refund.round = 1;

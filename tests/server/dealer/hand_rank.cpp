@@ -36,15 +36,23 @@ HandValue EvaluateFive(const std::array<Card, 5>& cards) {
     ++counts[RankOf(card)];
     flush = flush && SuitOf(card) == SuitOf(cards[0]);
   }
-  // Ranks ordered by how often they occur, then by rank: the order ties are decided in.
-  std::vector<std::pair<int, int>> groups;  // (count, rank)
+  // Ranks ordered by how often they occur, then by rank: the order ties are decided in. At most
+  // five groups, kept on the stack: showdowns weigh every choice of five cards.
+  std::array<std::pair<int, int>, 5> groups{};  // (count, rank)
+  size_t group_count = 0;
   for (int rank = 14; rank >= 2; --rank) {
-    if (counts[rank] > 0) groups.emplace_back(counts[rank], rank);
+    if (counts[rank] == 0) continue;
+    // Insertion behind every group that occurs at least as often: ranks met earlier are higher.
+    size_t at = group_count++;
+    while (at > 0 && groups[at - 1].first < counts[rank]) {
+      groups[at] = groups[at - 1];
+      --at;
+    }
+    groups[at] = {counts[rank], rank};
   }
-  std::stable_sort(groups.begin(), groups.end(), [](auto a, auto b) { return a.first > b.first; });
 
   int straight_high = 0;
-  if (groups.size() == 5) {
+  if (group_count == 5) {
     if (groups[0].second - groups[4].second == 4) straight_high = groups[0].second;
     // The wheel: A-2-3-4-5, the ace playing low.
     if (groups[0].second == 14 && groups[1].second == 5) straight_high = 5;
@@ -55,8 +63,8 @@ HandValue EvaluateFive(const std::array<Card, 5>& cards) {
     return Make(Category::kFullHouse, {groups[0].second, groups[1].second});
   }
   const int r0 = groups[0].second;
-  const int r1 = groups.size() > 1 ? groups[1].second : 0;
-  const int r2 = groups.size() > 2 ? groups[2].second : 0;
+  const int r1 = group_count > 1 ? groups[1].second : 0;
+  const int r2 = group_count > 2 ? groups[2].second : 0;
   if (flush) return Make(Category::kFlush, {r0, r1, r2, groups[3].second, groups[4].second});
   if (groups[0].first == 3) return Make(Category::kThreeOfAKind, {r0, r1, r2});
   if (groups[0].first == 2 && groups[1].first == 2) return Make(Category::kTwoPair, {r0, r1, r2});
