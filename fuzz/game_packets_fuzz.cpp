@@ -100,11 +100,11 @@ CardTableGame* TheCardTable() {
   return table != nullptr ? dynamic_cast<CardTableGame*>(table->Game()) : nullptr;
 }
 
-// Whether this input's card table draws: a game that applies each packet as it arrives has nothing
-// pending between packets, and its frame (drawn whole, the table's chat and status strip with it)
-// costs as much as several hundred packets, so one input in 32, chosen by the sum of its bytes,
-// draws one frame at its end, over all that its packets left; the others only parse and apply.
-// That still draws some thirty hostile tables a second.
+// Whether this input's table draws: a frame (drawn whole, the table's chat and status strip with
+// it) costs as much as several hundred packets, so one input in 32, chosen by the sum of its
+// bytes, draws one frame at its end, over all that its packets left; the others only parse,
+// apply and (a queued game) move their animations and timers. That still draws some thirty
+// hostile tables a second.
 bool g_card_table_draws = false;
 
 // Frames of the table, each a long step (2 s) so that an animation ends within one of them,
@@ -146,9 +146,9 @@ int GamePacketsFuzz_Run(const uint8_t* data, size_t size) {
   g_card_table_draws = sum % 32 == 3;
   // One table and one game for the whole run: each input meets the game as it was made.
   ResetGame();
-  // A queued game draws its frames for the same inputs as a card table draws its one frame; for
-  // the others its frames move the animations and timers without painting.
-  if (QueuedGame* game = TheGame()) game->SetFramesDrawn(g_card_table_draws);
+  // A queued game's frames move its animations and timers without painting; for the same inputs
+  // as a card table draws its one frame, it too draws one at the end, over all the input left.
+  if (QueuedGame* game = TheGame()) game->SetFramesDrawn(false);
   Settle(2);  // the first frame starts the game
   size_t at = 0;
   int packets = 0;
@@ -169,6 +169,11 @@ int GamePacketsFuzz_Run(const uint8_t* data, size_t size) {
     ++packets;
   }
   Settle(40);
+  if (QueuedGame* game = TheGame(); game != nullptr && g_card_table_draws) {
+    game->SetFramesDrawn(true);
+    GlobalTableList().Tick(2.0f);
+    platform::headless::RunUntilIdle();
+  }
   // What the input left queued goes now, so that the input frees what it made; the records of the
   // boxes it showed and the sounds it played go too (else they grow with every input, and each
   // input would send the fuzzer into a leak check), while the table stays for the next input.

@@ -354,6 +354,9 @@ class HoldemClass : public QueuedGame {
   bool FrameReady() const override;
   void FrameBeforeWatchdog(float seconds) override;
   void FrameSteps(float seconds) override;
+  void FrameStepsUndrawn(float seconds) override;
+  // The player's side of a frame: the I-am-back and auto-post countdowns.
+  void FrameChoices(float seconds);
   void OnTableJoined(bool tournament, bool whole_units) override;
   void FrameAfterSteps(float seconds) override;
   void PresentFrame(platform::HWND table_window) override;

@@ -837,6 +837,22 @@ void HoldemClass::FrameBeforeWatchdog(float seconds) {
 }
 
 void HoldemClass::FrameSteps(float seconds) {
+  FrameChoices(seconds);
+  UpdateFrame(seconds);
+  EraseFrame();
+  DrawFrame(seconds);
+  TimerStep(seconds);
+}
+
+// The same frame without a picture: everything moves and the timers run; nothing is erased or
+// painted.
+void HoldemClass::FrameStepsUndrawn(float seconds) {
+  FrameChoices(seconds);
+  UpdateFrame(seconds);
+  TimerStep(seconds);
+}
+
+void HoldemClass::FrameChoices(float seconds) {
   if (action_bar_.IsButtonShown(32)) {
     const bool sitting_out = tournament_ != 0
                                  ? (local_player_id_ >= 0 && players_[local_player_id_].sit_out != 0)
@@ -862,10 +878,6 @@ void HoldemClass::FrameSteps(float seconds) {
       }
     }
   }
-  UpdateFrame(seconds);
-  EraseFrame();
-  DrawFrame(seconds);
-  TimerStep(seconds);
 }
 
 void HoldemClass::OnTableJoined(bool tournament, bool whole_units) {
