@@ -9,13 +9,7 @@ using namespace blackjack_table_test;
 
 void BlackJackTableTest::SetUp() {
   GameModuleHarness::SetUp();
-  std::vector<uint8_t> felt(static_cast<size_t>(800) * 560 * 3);
-  for (size_t i = 0; i < felt.size(); i += 3) {
-    felt[i] = 20;
-    felt[i + 1] = 100;
-    felt[i + 2] = 50;
-  }
-  folder_.WriteFile("bjtable.a", EncodeJpeg(JpegKind::kColour, 800, 560, felt, 60));
+  WriteFelt("bjtable.a", 20, 100, 50);
   ASSERT_TRUE(blackjack_art::WriteBlackJackArt(folder_.Path()));
   ASSERT_TRUE(WriteTableArt(folder_.Path()));
   folder_.WriteFile("cardbacs.b", BackBmp(56, 78).Bytes());

@@ -149,13 +149,7 @@ class GutsTableTest : public GameModuleHarness {
  protected:
   void SetUp() override {
     GameModuleHarness::SetUp();
-    std::vector<uint8_t> felt(static_cast<size_t>(800) * 560 * 3);
-    for (size_t i = 0; i < felt.size(); i += 3) {
-      felt[i] = 40;
-      felt[i + 1] = 112;
-      felt[i + 2] = 48;
-    }
-    folder_.WriteFile("gutstabl.a", EncodeJpeg(JpegKind::kColour, 800, 560, felt, 60));
+    WriteFelt("gutstabl.a", 40, 112, 48);
     ASSERT_TRUE(WriteTableArt(folder_.Path()));
     WriteGutsArt(folder_.Path());
   }

@@ -36,16 +36,20 @@ std::string WaveBytes() {
 
 }  // namespace
 
+void GameModuleHarness::WriteFelt(const char* file, uint8_t red, uint8_t green, uint8_t blue) {
+  std::vector<uint8_t> felt(static_cast<size_t>(800) * 560 * 3);
+  for (size_t i = 0; i < felt.size(); i += 3) {
+    felt[i] = red;
+    felt[i + 1] = green;
+    felt[i + 2] = blue;
+  }
+  folder_.WriteFile(file, EncodeJpeg(JpegKind::kColour, 800, 560, felt, 60));
+}
+
 void GameModuleHarness::SetUp() {
   TableHostTest::SetUp();
   TableGame_SetMaker(nullptr);
-  std::vector<uint8_t> felt(static_cast<size_t>(800) * 560 * 3);
-  for (size_t i = 0; i < felt.size(); i += 3) {
-    felt[i] = 30;
-    felt[i + 1] = 110;
-    felt[i + 2] = 60;
-  }
-  folder_.WriteFile("10table.a", EncodeJpeg(JpegKind::kColour, 800, 560, felt, 60));
+  WriteFelt("10table.a", 30, 110, 60);
   BmpFixture chips;
   chips.width = 300;
   chips.height = 19;

@@ -18,6 +18,8 @@ class GameModuleHarness : public TableHostTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Writes a table picture: a plain 800 x 560 felt of one colour, as a JPEG in the program folder.
+  void WriteFelt(const char* file, uint8_t red, uint8_t green, uint8_t blue);
 
   // Opens and joins a table of `game_type` with these seats. With `local_name`, that player is
   // signed in (the seat of that name is the local player's). The game has not started until the

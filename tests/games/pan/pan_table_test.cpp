@@ -143,13 +143,7 @@ class PanTableTest : public GameModuleHarness {
  protected:
   void SetUp() override {
     GameModuleHarness::SetUp();
-    std::vector<uint8_t> felt(static_cast<size_t>(800) * 560 * 3);
-    for (size_t i = 0; i < felt.size(); i += 3) {
-      felt[i] = 40;
-      felt[i + 1] = 100;
-      felt[i + 2] = 45;
-    }
-    folder_.WriteFile("pantable.a", EncodeJpeg(JpegKind::kColour, 800, 560, felt, 60));
+    WriteFelt("pantable.a", 40, 100, 45);
     DebugLog_Init((folder_.Path() + "/pan_table_test.log").c_str());
   }
 

@@ -63,13 +63,7 @@ class StudTableTest : public GameModuleHarness {
  protected:
   void SetUp() override {
     GameModuleHarness::SetUp();
-    std::vector<uint8_t> felt(static_cast<size_t>(800) * 560 * 3);
-    for (size_t i = 0; i < felt.size(); i += 3) {
-      felt[i] = 22;
-      felt[i + 1] = 104;
-      felt[i + 2] = 74;
-    }
-    folder_.WriteFile("8table.a", EncodeJpeg(JpegKind::kColour, 800, 560, felt, 60));
+    WriteFelt("8table.a", 22, 104, 74);
     ASSERT_TRUE(WriteTableArt(folder_.Path()));
     ASSERT_TRUE(WriteStudArt(folder_.Path()));
     folder_.WriteFile("cardbacs.b", BackBmp(56, 78).Bytes());
