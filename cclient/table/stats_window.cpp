@@ -1,7 +1,10 @@
 #include "cclient/table/stats_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "cclient/base/debug_log.h"
 #include "cclient/base/core_access.h"
@@ -27,6 +30,84 @@ void DrawShadowed(platform::HDC dc, const char* text, platform::RECT shadow, pla
   platform::DrawText(dc, text, -1, &shadow, format);
   platform::SetTextColor(dc, 0xFFFFFF);
   platform::DrawText(dc, text, -1, &face, format);
+}
+
+// One column of labels and values: the values stand at the column's right edge, and the game
+// modules pad each label with blanks to leave them room there. The blanks were counted for a
+// narrower face than ours, so a label is placed by its own words: it ends where its blanks end or,
+// when its value is wider than its blanks, a blank's width before the value.
+struct StatsColumn {
+  const char* labels;
+  const char* values;
+  int32_t left, right;
+};
+
+struct StatsLine {
+  std::string label;  // without its trailing blanks
+  int32_t room = 0;   // pixels between the label's end and the column's right edge
+  std::string value;
+};
+
+int32_t TextWidth(platform::HDC dc, const std::string& text) {
+  platform::SIZE size{0, 0};
+  if (text.empty() || !platform::GetTextExtentPoint32(dc, text.c_str(), static_cast<int32_t>(text.size()), &size)) {
+    return 0;
+  }
+  return size.cx;
+}
+
+std::vector<std::string> Lines(const char* text) {
+  std::vector<std::string> lines(1);
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c == '\n') {
+      lines.emplace_back();
+    } else if (*c != '\r') {
+      lines.back() += *c;
+    }
+  }
+  return lines;
+}
+
+// The lines of a column laid out in the font selected into `dc`.
+std::vector<StatsLine> LayOut(platform::HDC dc, const StatsColumn& column) {
+  const std::vector<std::string> labels = Lines(column.labels);
+  const std::vector<std::string> values = Lines(column.values);
+  const int32_t blank = TextWidth(dc, " ");
+  std::vector<StatsLine> lines(std::max(labels.size(), values.size()));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    StatsLine& line = lines[i];
+    const std::string label = i < labels.size() ? labels[i] : std::string();
+    line.value = i < values.size() ? values[i] : std::string();
+    line.label = label.substr(0, label.find_last_not_of(' ') + 1);
+    const int32_t blanks = TextWidth(dc, label) - TextWidth(dc, line.label);
+    const int32_t value = TextWidth(dc, line.value);
+    line.room = value > 0 ? std::max(blanks, value + blank) : blanks;
+  }
+  return lines;
+}
+
+bool ColumnFits(platform::HDC dc, const StatsColumn& column) {
+  for (const StatsLine& line : LayOut(dc, column)) {
+    if (TextWidth(dc, line.label) + line.room > column.right - column.left) return false;
+    if (TextWidth(dc, line.value) > column.right - column.left) return false;
+  }
+  return true;
+}
+
+// Labels in black, values in white over a black shadow one pixel down and right, from y 40.
+void DrawColumn(platform::HDC dc, const StatsColumn& column) {
+  platform::TEXTMETRIC metrics{};
+  if (!platform::GetTextMetrics(dc, &metrics)) return;
+  const uint32_t format = platform::DT_RIGHT | platform::DT_SINGLELINE | platform::DT_TOP;
+  int32_t y = 40;
+  for (const StatsLine& line : LayOut(dc, column)) {
+    platform::SetTextColor(dc, 0x000000);
+    platform::RECT label{column.left, y, column.right - line.room, y + metrics.tmHeight};
+    platform::DrawText(dc, line.label.c_str(), -1, &label, format);
+    DrawShadowed(dc, line.value.c_str(), platform::RECT{column.left + 1, y + 1, column.right + 1, y + metrics.tmHeight + 1},
+                 platform::RECT{column.left, y, column.right, y + metrics.tmHeight}, format);
+    y += metrics.tmHeight;
+  }
 }
 
 }  // namespace
@@ -126,26 +207,16 @@ void StatsWindow::Paint(platform::HDC dc) {
     platform::GetClientRect(window_, &client);
     platform::FillRect(dc, &client, static_cast<platform::HBRUSH>(platform::GetStockObject(platform::GRAY_BRUSH)));
   }
-  // The game modules pad their labels with blanks so that the values, drawn in the same places,
-  // stand clear of them; in a face wider than the one they were laid out for, the columns would
-  // run past the window's left edge and into each other, so they share the largest size in which
-  // every one fits its place.
   font_.SetFont(Main_GetPanelTitleFont());
   const platform::HFONT old_font = font_.font() != nullptr ? platform::SelectObject(dc, font_.font()) : nullptr;
   font_.SelectFor(dc, summary_, -1, 292);
   DrawShadowed(dc, summary_, platform::RECT{0, 6, 292, 38}, platform::RECT{-1, 5, 291, 37}, platform::DT_CENTER);
-  font_.SelectForAll(dc, {{labels_1_, 146}, {values_1_, 146}, {labels_2_, 142}, {values_2_, 142}});
-  platform::SetTextColor(dc, 0x000000);
-  platform::RECT left_labels{0, 40, 146, 232};
-  platform::DrawText(dc, labels_1_, -1, &left_labels, platform::DT_RIGHT);
-  DrawShadowed(dc, values_1_, platform::RECT{1, 41, 147, 233}, platform::RECT{0, 40, 146, 232}, platform::DT_RIGHT);
-  platform::SetTextColor(dc, 0x000000);
-  platform::RECT right_labels{150, 40, 292, 232};
-  platform::DrawText(dc, labels_2_, -1, &right_labels, platform::DT_RIGHT);
-  // The right column's values stand at its right edge as the left column's do: the labels leave
-  // room for them there with trailing blanks (and a heading such as "Won Lost" is laid out over
-  // them); drawn from the left edge they would lie across the labels.
-  DrawShadowed(dc, values_2_, platform::RECT{151, 41, 293, 233}, platform::RECT{150, 40, 292, 232}, platform::DT_RIGHT);
+  // Both columns share the largest size in which every line of each fits.
+  const StatsColumn left{labels_1_, values_1_, 0, 146};
+  const StatsColumn right{labels_2_, values_2_, 150, 292};
+  font_.SelectWhere(dc, [&] { return ColumnFits(dc, left) && ColumnFits(dc, right); });
+  DrawColumn(dc, left);
+  DrawColumn(dc, right);
   if (old_font != nullptr) platform::SelectObject(dc, old_font);
 }
 

@@ -75,6 +75,10 @@ platform::HFONT FittingFont::SelectFor(platform::HDC dc, const char* text, int32
   return SelectFitting(dc, [&] { return WidestLine(dc, text, length) <= width_px; });
 }
 
+platform::HFONT FittingFont::SelectWhere(platform::HDC dc, const std::function<bool()>& fits) {
+  return SelectFitting(dc, fits);
+}
+
 platform::HFONT FittingFont::SelectForAll(platform::HDC dc, std::initializer_list<Place> places) {
   return SelectFitting(dc, [&] {
     for (const Place& place : places) {

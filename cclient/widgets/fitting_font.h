@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -38,6 +39,9 @@ class FittingFont {
   // As SelectFor, for the largest size in which every one of the (NUL-ended) texts fits its width,
   // so that texts drawn side by side share one size.
   platform::HFONT SelectForAll(platform::HDC dc, std::initializer_list<Place> places);
+  // As SelectFor, for the largest size in which `fits` (which measures in the font selected into
+  // `dc` when it is called) answers true.
+  platform::HFONT SelectWhere(platform::HDC dc, const std::function<bool()>& fits);
 
   // The widest line of `text` (lines end at "\n"; a "\r" before it is not counted) in the font
   // selected into `dc`.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -91,6 +92,30 @@ TEST_F(StatsWindowTest, the_right_columns_values_stand_at_its_right_edge_clear_o
   for (int32_t x = 150; x < 160; ++x) at_left_edge = at_left_edge || TextInColumn(picture, x);
   EXPECT_TRUE(at_right_edge);
   EXPECT_FALSE(at_left_edge);
+}
+
+// The blanks that pad a label were counted for a narrower face: a value wider than its label's
+// blanks still keeps a blank's width from the label's last letter.
+TEST_F(StatsWindowTest, a_value_wider_than_its_labels_blanks_keeps_clear_of_the_label) {
+  stats_->SetTexts("Anvil", "", "", "", "Flush: ", "100%");
+  stats_->Show(nullptr, parent_);
+  ASSERT_NE(stats_->Window(), nullptr);
+  platform::headless::RunUntilIdle();
+  const platform::Surface picture = platform::headless::GetWindowPicture(stats_->Window());
+  int32_t first = -1, last = -1, widest_gap = 0, gap = 0;
+  for (int32_t x = 150; x < 294; ++x) {
+    if (!TextInColumn(picture, x)) {
+      ++gap;
+      continue;
+    }
+    if (first >= 0) widest_gap = std::max(widest_gap, gap);
+    if (first < 0) first = x;
+    last = x;
+    gap = 0;
+  }
+  ASSERT_GE(first, 0);
+  EXPECT_GE(last, 290) << "the value stands at the column's right edge";
+  EXPECT_GE(widest_gap, 3) << "label and value touch";
 }
 
 }  // namespace
