@@ -38,6 +38,14 @@ std::string TempProgramFolder::ReadFile(const std::string& name) const {
   return bytes.str();
 }
 
+void TempProgramFolder::CopyFrom(const std::string& source) const {
+  std::error_code error;
+  std::filesystem::copy(source, path_,
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                        error);
+  ASSERT_FALSE(error) << "cannot copy " << source << ": " << error.message();
+}
+
 bool TempProgramFolder::Exists(const std::string& name) const {
   return std::filesystem::exists(PathOf(name));
 }

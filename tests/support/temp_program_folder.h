@@ -22,6 +22,8 @@ class TempProgramFolder {
   // The file's bytes; an empty text when it is missing (see Exists).
   std::string ReadFile(const std::string& name) const;
   bool Exists(const std::string& name) const;
+  // Copies everything in `source` (sub-folders too) into the folder.
+  void CopyFrom(const std::string& source) const;
 
  private:
   std::string path_;

@@ -132,7 +132,7 @@ class StartupTest : public ProgramFolderTest {
     ::unsetenv("TVK_FAKE_CLOCK");
     UseFreshUserFolders();
     ASSERT_TRUE(platform::CopyFile(STARTUP_HARNESS_PATH, folder_.PathOf("tvk"), false));
-    ASSERT_EQ(platform::SpawnProgramAndWait(PLACEHOLDER_ART_PATH, {PLACEHOLDER_ART_PATH, folder_.Path()}), 0);
+    folder_.CopyFrom(TVK_TEST_ART_DIR);
   }
 
   // The user's folders (registry, lock) in a folder of their own, as on a first run.

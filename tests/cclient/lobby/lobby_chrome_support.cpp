@@ -45,9 +45,7 @@ void LobbyChromeTest::TearDown() {
 }
 
 void LobbyChromeTest::WriteArt() {
-  ASSERT_EQ(platform::SpawnProgramAndWait(PLACEHOLDER_ART_PATH,
-                                          {PLACEHOLDER_ART_PATH, folder_.Path()}),
-            0);
+  folder_.CopyFrom(TVK_TEST_ART_DIR);
 }
 
 std::vector<int32_t> LobbyChromeTest::TakeSwitches() {

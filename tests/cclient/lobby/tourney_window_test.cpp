@@ -124,7 +124,7 @@ class TourneyWindowTest : public ::testing::Test {
  protected:
   // The placeholder art is laid out once, beside the test program, when it is built.
   static std::string Art(const std::string& name) {
-    std::ifstream in(std::string(TOURNEY_ART_DIR "/") + name, std::ios::binary);
+    std::ifstream in(std::string(TVK_TEST_ART_DIR "/") + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   void SetUp() override {
