@@ -214,12 +214,18 @@ void ReleaseLobbySurfaces() {
   FreeDecodedImage(&main.connect_pixels);
 }
 
-void AddLobbyButtons() {
+}  // namespace
+
+void Main_AddLobbyButtons() {
   ButtonList& buttons = g_Main.lobby_buttons;
   for (const LobbyButton& b : kLobbyButtons) {
     (void)buttons.Add(b.id, b.x, b.y, b.width, b.height, b.normal, b.hover, b.down,
                       b.alternative_down);
   }
+  // The main-lobby button lies under the hot-pick tiles and does nothing when clicked. Shown, the
+  // pointer crossing the tiles painted its hover picture over them, and leaving it put the lobby
+  // picture back over the tiles' pictures, labels and join buttons.
+  buttons.HideButton(LOBBY_BUTTON_MAIN_LOBBY);
   for (const ColumnHeading& heading : kColumnHeadings) {
     const std::string stem = heading.stem;
     const std::string normal = stem + "b.b";
@@ -245,6 +251,8 @@ void AddLobbyButtons() {
     buttons.HideButton(kFirstJoinButton + slot);
   }
 }
+
+namespace {
 
 // The first server of the list, connected; the lobby keeps the connection.
 void ConnectFirstServer() {
@@ -450,7 +458,7 @@ int32_t Main_Init(platform::HWND main_window, int32_t mode) {
   g_Main.initial_sub_lobby = mode;
 
   CreateLobbySurfaces();
-  AddLobbyButtons();
+  Main_AddLobbyButtons();
   if (Main_LoadCards() != 0) {
     DebugLog_Write("Error loading cards, aborting.\n");
     return 1;

@@ -53,6 +53,9 @@ int32_t Main_Init(platform::HWND main_window, int32_t mode);
 // The lobby's three fonts (counters and panel titles, the back buffer's and panel bodies', the
 // lists'), the second selected into the back buffer, which must exist. Part of Main_Init.
 void Main_CreateLobbyFonts();
+// The lobby's buttons, in their list order, with the pictures each loads; those that wait for a
+// state or a hot pick start hidden. Part of Main_Init.
+void Main_AddLobbyButtons();
 
 // After the message loop: saves the options, says goodbye to every server, saves the server list,
 // and releases what start-up made.

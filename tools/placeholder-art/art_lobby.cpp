@@ -37,7 +37,6 @@ const LobbyButton kLobbyButtons[] = {
     {"hviewtb.b", "hviewto.b", "hviewtd.b", "View Table", 71, 24, kFaceSlate},
     {"hjoinsb.b", "hjoinso.b", "hjoinsd.b", "Join", 71, 24, kFaceGreen},
 };
-constexpr Rgb kMainLobbyFace = kFaceSlate;
 
 struct Heading {
   const char* stem;
@@ -228,8 +227,8 @@ void PaintChipStack(Canvas& canvas, double cx, double bottom, int count, Rgb col
   }
 }
 
-// The lobby background: title where the (empty) banners would be, panels under the places the
-// lobby fills, and the main-lobby button's resting look.
+// The lobby background: title where the (empty) banners would be, and panels under the places the
+// lobby fills (the main-lobby button, kept hidden under the hot picks, has no resting look here).
 void WriteLobbyBackground(Output& out) {
   Canvas canvas(800, 516);
   canvas.VerticalGradient(canvas.Whole(), Rgb{22, 70, 44}, Rgb{10, 36, 24});
@@ -263,10 +262,6 @@ void WriteLobbyBackground(Output& out) {
     canvas.Fill({242 + 99 * i, 411, 342 + 99 * i, 511}, Rgb{8, 14, 12});
     canvas.Frame({242 + 99 * i, 411, 342 + 99 * i, 511}, kPanelEdge);
   }
-  ButtonStyle main_lobby;
-  main_lobby.face = kMainLobbyFace;
-  main_lobby.ground = Rgb{10, 36, 24};
-  PaintButton(canvas, {296, 463, 467, 491}, Look::kNormal, "Main Lobby", main_lobby);
   canvas.Fill({158, 439, 221, 475}, Rgb{32, 32, 32});
   canvas.Frame({157, 438, 222, 476}, kPanelEdge);
   canvas.Text("Players", {8, 439, 154, 457}, Rgb{200, 214, 204}, 12, kRight);

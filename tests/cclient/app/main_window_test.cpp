@@ -509,6 +509,20 @@ TEST_F(MainWindowTest, the_first_list_suggests_hot_picks_for_the_empty_tiles) {
   EXPECT_EQ(g_Main.hot_picks.GetTableId(3), 11u);
 }
 
+// The main-lobby button lies under the hot-pick tiles and does nothing: the pointer crossing the
+// tiles must not paint it over them (nor, leaving it, the lobby picture).
+TEST_F(MainWindowTest, the_pointer_crossing_the_hot_picks_paints_no_lobby_button_over_them) {
+  g_Main.lobby_buttons.Clear();
+  Main_AddLobbyButtons();
+  g_Main.lobby_buttons.Draw(g_Main.back_dc, nullptr, true, nullptr);
+  ASSERT_FALSE(g_Main.lobby_buttons.IsAnyDirty());
+  for (const platform::POINT at : {platform::POINT{300, 470}, platform::POINT{341, 488}, platform::POINT{460, 466}}) {
+    (void)g_Main.lobby_buttons.OnMouseMove(at.x, at.y, false);
+    EXPECT_FALSE(g_Main.lobby_buttons.IsAnyDirty()) << at.x << "," << at.y;
+  }
+  EXPECT_FALSE(g_Main.lobby_buttons.IsButtonShown(LOBBY_BUTTON_MAIN_LOBBY));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sign-in.
 
