@@ -105,6 +105,7 @@ const char* BlackJackClass::Create(platform::HINSTANCE instance) {
   if (const char* error = LoadBackground()) return error;
   LoadChips();
   MakeFonts();
+  KeepTableFont();
   LoadLabels();
   HoldemPlayerSeat::LoadSharedImage("4002.b", 91, 35, 0x0000FF, 1);
   LoadTray();
@@ -147,8 +148,15 @@ const char* BlackJackClass::LoadBackground() {
 
 bool BlackJackClass::ReloadBackground() {
   if (LoadBackground() != nullptr) return false;
+  KeepTableFont();
   RedrawAll();
   return true;
+}
+
+void BlackJackClass::KeepTableFont() {
+  if (frame_.HasSurfaces() && fonts_[kTableFont] != nullptr) {
+    (void)platform::SelectObject(frame_.BackBuffer(), fonts_[kTableFont]);
+  }
 }
 
 void BlackJackClass::MakeFonts() {

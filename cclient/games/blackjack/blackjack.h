@@ -280,6 +280,9 @@ class BlackJackClass : public QueuedGame {
   void BuildOptionBar();
   void LayOutAnchors();
   void MakeFonts();
+  // The table font stays selected in the back buffer between frames: the chat box wraps the lines
+  // that arrive between frames with the back buffer's font, and draws them in it.
+  void KeepTableFont();
   void SyncLocalSeat(bool first);
   void OnTimerExpired(uint32_t slot);
   void ServiceTimers(double seconds);
@@ -407,7 +410,10 @@ class BlackJackClass : public QueuedGame {
   bool special_loaded_ = false;
   GameSounds sounds_;
   LeaveQuestion leave_question_;
-  platform::HFONT fonts_[5] = {};  // stack labels, (spare), (spare), hand labels, the option bar
+  // Stack labels, (spare), (spare), hand labels, the option bar; the option bar's (height 14, weight
+  // 700) is also the table font, the one every table's chat and status strip use.
+  platform::HFONT fonts_[5] = {};
+  static constexpr int kTableFont = 4;
 
   // Timers besides the loop's: the chips timer with the flight's codes, the decision clock, the
   // sounds with their code and count, and automatic play with its code.
