@@ -187,6 +187,7 @@ const char* GutsClass::LoadBackground() {
     table_->SetBackBufferDC(frame_.BackBuffer());
     table_->SetBackgroundDC(frame_.Background());
   }
+  KeepTableFont();
   return nullptr;
 }
 
@@ -194,6 +195,10 @@ bool GutsClass::ReloadBackground() {
   if (LoadBackground() != nullptr) return false;
   RedrawAll();
   return true;
+}
+
+void GutsClass::KeepTableFont() {
+  if (frame_.HasSurfaces() && fonts_[0] != nullptr) (void)platform::SelectObject(frame_.BackBuffer(), fonts_[0]);
 }
 
 void GutsClass::MakeFonts() {
@@ -210,6 +215,7 @@ void GutsClass::MakeFonts() {
   HoldemPlayerSeat::CreateFonts(name_font, winner_font, action_font);
   HoldemPlayerSeat::SetTextRect(7, 3, 83, 31);
   HoldemPlayerSeat::SetActionTiming(0.5f, 1.0f, 0.5f);
+  KeepTableFont();
 }
 
 void GutsClass::LoadChips() { (void)chips_.Load("4001.b", kChipValues, 15, 20, 19, 0x00FF00, &drawer_); }

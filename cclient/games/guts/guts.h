@@ -284,6 +284,10 @@ class GutsClass : public QueuedGame {
   const char* LoadBackground();
   void LoadChips();
   void MakeFonts();
+  // The table font stays selected in the back buffer from the moment it exists: the chat box wraps
+  // the lines that arrive between frames (the join's come before the first) with the back buffer's
+  // font, and draws them in it.
+  void KeepTableFont();
   void BuildCheckBoxes();
   void LayOutSeats();
   void BuildDealers();

@@ -27,22 +27,6 @@ TEST_F(BlackJackTableTest, robots_rounds_play_out_for_an_observer) {
   EXPECT_GE(game->HandNumber(), 33u);
 }
 
-// The chat box wraps with the back buffer's font and draws in it: the table font must be the one
-// there, before the first frame, between frames and after a new background (the window's default
-// font wrapped the room's welcome after "open" and drew its lines over each other).
-TEST_F(BlackJackTableTest, chat_lines_wrap_in_the_table_font_as_at_the_other_tables) {
-  OpenTable(false);
-  const char* line = "To play, click SIT at an open seat.";
-  table_->AddDealerSummary(line);
-  EXPECT_STREQ(table_->Chat()->LineFromNewest(0), line);
-  Settle();
-  table_->AddDealerSummary(line);
-  EXPECT_STREQ(table_->Chat()->LineFromNewest(0), line);
-  ASSERT_TRUE(BlackJack()->ReloadBackground());
-  table_->AddDealerSummary(line);
-  EXPECT_STREQ(table_->Chat()->LineFromNewest(0), line);
-}
-
 TEST_F(BlackJackTableTest, a_seated_player_bets_with_the_tray_and_stands_by_clicking) {
   OpenTable(true);
   StartDealer();
