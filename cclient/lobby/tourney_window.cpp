@@ -1,5 +1,6 @@
 #include "cclient/lobby/tourney_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -28,6 +29,11 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 560;
 constexpr int kPanelWidth = 256;
 constexpr int kPanelHeight = 298;
+// Where the panel picture is shown, and the room its frame leaves inside.
+constexpr int kPanelLeft = 271;
+constexpr int kPanelTop = 169;
+constexpr int kPanelShownWidth = 254;
+constexpr int kPanelMargin = 4;
 // "MS Sans Serif" has no face below its 8-point one, so the design's request for 8 pixels draws
 // at that face's size; 12 pixels of our stand-in face keep the texts of the design's grid apart.
 constexpr int kSmallFontHeight = 12;
@@ -53,6 +59,18 @@ void TextAt(HDC dc, int x, int y, const char* text) {
 void CentredText(HDC dc, int left, int right, int top, const char* text) {
   RECT rect{left, top, right, top + 80};
   DrawText(dc, text, -1, &rect, DT_CENTER | DT_NOCLIP);
+}
+
+// A big line centred between `left` and `right` over the panel picture: in the 30-pixel font, or
+// in the largest smaller size in which it stays inside the panel's frame around the same centre
+// (our stand-in face is wider than the design's, and a subtitle such as "No Limit Hold'em" ran
+// over the frame).
+void CentredPanelText(HDC dc, FittingFont& font, int left, int right, int top, const char* text) {
+  const int centre = (left + right) / 2;
+  const int room = 2 * std::min(centre - (kPanelLeft + kPanelMargin),
+                                kPanelLeft + kPanelShownWidth - kPanelMargin - centre);
+  (void)font.SelectFor(dc, text, -1, room);
+  CentredText(dc, left, right, top, text);
 }
 
 bool BitmapFromJpeg(const char* name, int width, int height, HDC* dc, HBITMAP* bitmap) {
@@ -148,6 +166,7 @@ TourneyClass::TourneyClass(uint8_t server_list_index, const char* host, uint16_t
   font18_ = CreateFont(18, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH, "MS Sans Serif");
   font20_ = CreateFont(20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH, "MS Sans Serif");
   font30_ = CreateFont(30, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH, "MS Sans Serif");
+  font30_fitting_.SetFont(font30_);
 }
 
 TourneyClass::~TourneyClass() {
@@ -726,7 +745,7 @@ void TourneyClass::Render() {
   HDC dc = back_dc_;
   BitBlt(dc, 0, 0, kWidth, kHeight, background_dc_, 0, 0, SRCCOPY);
   if (panel_dc_ != nullptr && (table_list_ == nullptr || !extra_lists_shown_)) {
-    BitBlt(dc, 271, 169, 254, kPanelHeight, panel_dc_, 0, 0, SRCCOPY);
+    BitBlt(dc, kPanelLeft, kPanelTop, kPanelShownWidth, kPanelHeight, panel_dc_, 0, 0, SRCCOPY);
   }
   if (details_.state != TOURNEY_DETAILS_NONE) DrawInfo(dc);
   // The buttons are live from the start, so they are drawn even before any details arrive.
@@ -796,17 +815,16 @@ void TourneyClass::DrawInfo(HDC dc) {
     }
   }
 
-  SelectObject(dc, font30_);
   if ((state == TOURNEY_STATE_ANNOUNCED || state == TOURNEY_STATE_REGISTERING) && start_running) {
-    CentredText(dc, 315, 500, 355, g.subtitle);
+    CentredPanelText(dc, font30_fitting_, 315, 500, 355, g.subtitle);
     FormatClock(g.start.seconds - g.start.clock, made, sizeof made);
-    CentredText(dc, 315, 500, 375, made);
+    CentredPanelText(dc, font30_fitting_, 315, 500, 375, made);
   } else if (state == TOURNEY_STATE_REGISTERING && g.start_text_given) {
     std::snprintf(line, sizeof line, "%d out of %d\nseats remaining", maximum - registered, maximum);
-    CentredText(dc, 300, 500, 355, line);
+    CentredPanelText(dc, font30_fitting_, 300, 500, 355, line);
   }
   if (state == TOURNEY_STATE_COMPLETED && details_.winner_name[0] != '\0') {
-    CentredText(dc, 300, 500, 335, "Congratulations");
+    CentredPanelText(dc, font30_fitting_, 300, 500, 335, "Congratulations");
     SelectObject(dc, font_small_);
     CentredText(dc, 300, 500, 375, details_.winner_name);
     CentredText(dc, 300, 500, 405, "Winner of");

@@ -11,6 +11,7 @@
 #include "cclient/lobby/prize_pool_window.h"
 #include "cclient/lobby/tourney_details.h"
 #include "cclient/widgets/button_list.h"
+#include "cclient/widgets/fitting_font.h"
 #include "platform/controls/control_types.h"
 #include "platform/draw/gdi.h"
 #include "platform/window/window_types.h"
@@ -115,6 +116,8 @@ class TourneyClass {
   platform::HFONT font18_ = nullptr;
   platform::HFONT font20_ = nullptr;
   platform::HFONT font30_ = nullptr;
+  // The 30-pixel font, or a smaller size of it for a big line wider than the panel it lies on.
+  FittingFont font30_fitting_;
 
   platform::HWND player_list_ = nullptr;
   platform::HWND own_row_list_ = nullptr;

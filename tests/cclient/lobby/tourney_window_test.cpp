@@ -547,6 +547,31 @@ TEST_F(TourneyWindowTest, a_window_in_the_background_for_a_minute_reports_and_re
   EXPECT_LT(t->Details().general.level_time_left.seconds - t->Details().general.level_time_left.clock, 300 - 170);
 }
 
+// The big lines over the panel picture (the subtitle and the start countdown) stay inside the
+// panel's frame: the window right of the panel looks as before any details came.
+TEST_F(TourneyWindowTest, the_big_lines_stay_inside_the_panel) {
+  TourneyClass* t = Open(77);
+  ASSERT_NE(t, nullptr);
+  (void)platform::headless::RunUntilIdle();
+  // The panel is shown at x 271-524; the columns from its frame outwards, on the big lines' rows.
+  const auto beside_panel = [&] {
+    const platform::Surface picture = platform::headless::GetWindowPicture(t->GetHwnd());
+    std::vector<uint8_t> pixels;
+    for (int32_t y = 350; y < 410; ++y) {
+      const uint8_t* row = picture.Row(y);
+      pixels.insert(pixels.end(), row + 3 * 521, row + 3 * 540);
+      pixels.insert(pixels.end(), row + 3 * 260, row + 3 * 275);
+    }
+    return pixels;
+  };
+  const std::vector<uint8_t> before = beside_panel();
+  // "No Limit Hold'em" while registering, the start counting down.
+  ASSERT_EQ(Feed(PACKETTYPE_TOURNEYDETAILS, FullCopy(77, TOURNEY_STATE_REGISTERING, 3, 0x01)), 0);
+  t->Tick(1.0f);
+  (void)platform::headless::RunUntilIdle();
+  EXPECT_TRUE(beside_panel() == before);
+}
+
 TEST_F(TourneyWindowTest, countdowns_run_on_the_timer_and_stop_at_their_end) {
   TourneyClass* t = Open(77);
   ASSERT_NE(t, nullptr);
