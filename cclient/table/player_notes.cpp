@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cclient/base/player_flags.h"
+#include "platform/controls/dialog_navigation.h"
 #include "platform/system/files.h"
 #include "platform/window/activation.h"
 #include "platform/window/window.h"
@@ -131,6 +132,15 @@ const platform::DialogTemplate kPlayerNotesTemplate{
     .style = platform::WS_POPUP | platform::WS_CAPTION | platform::WS_SYSMENU | platform::WS_VISIBLE |
              platform::DS_MODALFRAME | platform::DS_CENTER,
     .width = 250, .height = 173, .caption = "", .items = kNotesItems};
+
+int PlayerNotes_PreTranslate(platform::MSG* message) {
+  // A copy: a key may end the dialog it reaches, which takes it off the list.
+  const std::vector<platform::HWND> dialogs = OpenDialogs();
+  for (const platform::HWND dialog : dialogs) {
+    if (platform::IsWindow(dialog) && platform::IsDialogMessage(dialog, message)) return 0;
+  }
+  return 1;
+}
 
 void PlayerNotes_SetSavedHook(PlayerNotesSavedHook hook) { g_saved_hook = hook; }
 

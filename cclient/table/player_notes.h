@@ -21,6 +21,10 @@ constexpr uint32_t kNotesMaxBytes = 204799;
 // that player forward.
 void PlayerNotes_Open(platform::HINSTANCE instance, platform::HWND parent, const char* player);
 
+// Gives the open notes dialogs their keyboard navigation from the message loop (Tab, Enter,
+// Escape): 0 when one of them consumed the message, else 1.
+int PlayerNotes_PreTranslate(platform::MSG* message);
+
 // Called with the player's name once their notes and mute mark are saved, so that the open tables
 // show the change. The list of open tables sets it; none does nothing.
 using PlayerNotesSavedHook = void (*)(const char* player);

@@ -376,7 +376,7 @@ int TableListClass::PreTranslateMessage(platform::MSG* message) {
   for (auto& slot : slots_) {
     if (slot && slot->PreTranslateDialogs(message) == 0) return 0;
   }
-  return 1;
+  return PlayerNotes_PreTranslate(message);
 }
 
 BuyInDialog* TableListClass::FindBuyInDialog(platform::HWND dialog) const {

@@ -69,7 +69,8 @@ class TableListClass {
   void SetWaitingList(uint32_t table_id, int flag);
   void OpenBuyInForTable(uint32_t table_id, int32_t seat);
   void JoinWaitingListForTable(uint32_t table_id);
-  // Offers the message to each table's dialogs: 0 when one consumed it, else 1.
+  // Offers the message to each table's dialogs and to the open notes dialogs: 0 when one consumed
+  // it, else 1.
   int PreTranslateMessage(platform::MSG* message);
 
   BuyInDialog* FindBuyInDialog(platform::HWND dialog) const;

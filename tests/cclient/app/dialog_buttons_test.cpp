@@ -482,4 +482,41 @@ TEST_F(DialogButtonsTest, table_dialogs_take_enter_escape_and_tab_from_the_main_
   platform::SetPreTranslateHook(nullptr);
 }
 
+// The notes dialogs get the main loop's keyboard handling too: Escape cancels and Tab moves on,
+// while Enter in the notes themselves starts a new line.
+TEST_F(DialogButtonsTest, notes_dialogs_take_escape_and_tab_from_the_main_loop_and_enter_stays_in_the_notes) {
+  platform::SetPreTranslateHook([](platform::MSG* message) { return Main_PreTranslateMessage(message) == 0; });
+  const char* title = "Player Notes for 'bob'";
+  struct Row {
+    const char* name;
+    int focus_id;  // the control with the focus when the key is pressed
+    int key;
+    bool stays_open;
+    int focus_after;  // when open
+  };
+  const Row rows[] = {
+      {"escape in the notes cancels", kNotesTextEdit, platform::VK_ESCAPE, false, 0},
+      {"tab from the name goes to the notes", kNotesNameEdit, platform::VK_TAB, true, kNotesTextEdit},
+      {"enter in the notes is a new line", kNotesTextEdit, platform::VK_RETURN, true, kNotesTextEdit},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PlayerNotes_Open(nullptr, MainWindow, "bob");
+    const platform::HWND dialog = TopWindow(title);
+    ASSERT_NE(dialog, nullptr);
+    platform::SetFocus(platform::GetDlgItem(dialog, row.focus_id));
+    platform::headless::InjectKeyPress(row.key);
+    RunUntilIdle();
+    EXPECT_EQ(TopWindow(title) != nullptr, row.stays_open);
+    if (TopWindow(title) == nullptr) continue;
+    EXPECT_EQ(platform::GetFocus(), platform::GetDlgItem(dialog, row.focus_after));
+    char notes[16] = {};
+    platform::GetDlgItemText(dialog, kNotesTextEdit, notes, sizeof notes);
+    EXPECT_STREQ(notes, row.key == platform::VK_RETURN ? "\r\n" : "");
+    platform::DestroyWindow(dialog);
+    RunUntilIdle();
+  }
+  platform::SetPreTranslateHook(nullptr);
+}
+
 }  // namespace
