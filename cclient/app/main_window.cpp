@@ -631,6 +631,7 @@ int Main_PreTranslateMessage(platform::MSG* message) {
   if (Login_PreTranslate(message) == 0) return 0;
   if (BuddyList_PreTranslate(message) == 0) return 0;
   if (GlobalTableList().PreTranslateMessage(message) == 0) return 0;
+  if (GlobalTourneyList().PreTranslateMessage(message) == 0) return 0;
   if (SignUpDialog_PreTranslate(message) == 0) return 0;
   if (AccountDialogs_PreTranslate(message) == 0) return 0;
   if (BadSignInDialogHolder != nullptr && BadSignInDialogHolder->PreTranslate(message) == 0) {

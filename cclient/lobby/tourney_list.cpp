@@ -5,6 +5,7 @@
 #include "cclient/lobby/tourney_window.h"
 #include "cclient/net/packet_types.h"
 #include "cclient/base/packet_reader.h"
+#include "platform/controls/dialog_navigation.h"
 #include "platform/window/activation.h"
 #include "platform/window/window.h"
 
@@ -63,6 +64,14 @@ TourneyClass* TourneyListClass::FindByRegistrationDialog(HWND dialog) {
     if (tourney != nullptr && tourney->GetRegistrationDialog() == dialog) return tourney;
   }
   return nullptr;
+}
+
+int TourneyListClass::PreTranslateMessage(platform::MSG* message) {
+  for (TourneyClass* tourney : slots_) {
+    const HWND dialog = tourney != nullptr ? tourney->GetRegistrationDialog() : nullptr;
+    if (dialog != nullptr && platform::IsDialogMessage(dialog, message)) return 0;
+  }
+  return 1;
 }
 
 void TourneyListClass::CloseAll() {

@@ -26,6 +26,8 @@ class TourneyListClass {
   TourneyClass* FindByHwnd(platform::HWND window);
   // The tournament whose registration dialog it is, else nullptr.
   TourneyClass* FindByRegistrationDialog(platform::HWND dialog);
+  // Offers the message to the open windows' registration dialogs: 0 when one consumed it, else 1.
+  int PreTranslateMessage(platform::MSG* message);
   // Destroys every open tournament window.
   void CloseAll();
   // Brings forward or opens the window of a tournament (at most four are open).

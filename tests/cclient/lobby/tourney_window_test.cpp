@@ -177,6 +177,8 @@ class TourneyWindowTest : public ::testing::Test {
     EXPECT_TRUE(platform::headless::SaveWindowPicture(window, (folder / (name + ".png")).string()));
   }
 
+  HWND OpenRegistration(TourneyClass* t);
+
   TempProgramFolder folder_;
   RecordingTourney net_;
 };
@@ -426,26 +428,33 @@ TEST_F(TourneyWindowTest, prize_table_link_asks_once_and_rows_wait_for_the_windo
   EXPECT_EQ(t->PrizePool().GetRowCount(), 2);
 }
 
-TEST_F(TourneyWindowTest, registration_offers_the_pay_options_and_sends_the_choice) {
-  net_.user = "alice";
-  TourneyClass* t = Open(77);
-  ASSERT_NE(t, nullptr);
-  ASSERT_EQ(Feed(PACKETTYPE_TOURNEYDETAILS, FullCopy(77, TOURNEY_STATE_REGISTERING, 3, 0x01)), 0);
+// Signed in as alice, asks to register for tournament 77 and answers with three pay options (the
+// second one payable); the registration dialog, or null.
+HWND TourneyWindowTest::OpenRegistration(TourneyClass* t) {
+  if (Feed(PACKETTYPE_TOURNEYDETAILS, FullCopy(77, TOURNEY_STATE_REGISTERING, 3, 0x01)) != 0) return nullptr;
   t->Tick(0.04f);
-  ASSERT_TRUE(t->IsButtonShown(TOURNEY_BUTTON_REGISTER));
+  EXPECT_TRUE(t->IsButtonShown(TOURNEY_BUTTON_REGISTER));
   net_.sent.clear();
   Click(t->GetHwnd(), 442 + 20, 473 + 10);
   const std::vector<Packet> cost = net_.Take(PACKETTYPE_TOURNEYCOSTREQUEST);
-  ASSERT_EQ(cost.size(), 1u);
-  EXPECT_EQ(cost[0].bytes, U32Bytes(77));
-
+  EXPECT_EQ(cost.size(), 1u);
+  if (!cost.empty()) {
+    EXPECT_EQ(cost[0].bytes, U32Bytes(77));
+  }
   TourneyBytes options;
   options.U32(77).U8(3);
   options.U8(0).U8(3).U8(1).Text("$10 + $1").Text("You have $250.00");
   options.U8(1).U8(1).U8(1).Text("Ticket").Text("You have 2 tickets");
   options.U8(2).U8(10).U8(0).Text("500 points").Text("You have 120 points");
-  ASSERT_EQ(Feed(PACKETTYPE_TOURNEYCOSTRESULT, options.bytes), 0);
-  const HWND dialog = t->GetRegistrationDialog();
+  if (Feed(PACKETTYPE_TOURNEYCOSTRESULT, options.bytes) != 0) return nullptr;
+  return t->GetRegistrationDialog();
+}
+
+TEST_F(TourneyWindowTest, registration_offers_the_pay_options_and_sends_the_choice) {
+  net_.user = "alice";
+  TourneyClass* t = Open(77);
+  ASSERT_NE(t, nullptr);
+  const HWND dialog = OpenRegistration(t);
   ASSERT_NE(dialog, nullptr);
   char text[96];
   platform::GetDlgItemText(dialog, 1053, text, sizeof text);
@@ -490,6 +499,26 @@ TEST_F(TourneyWindowTest, registration_offers_the_pay_options_and_sends_the_choi
   EXPECT_EQ(platform::headless::MessageBoxes().back().text,
             "You have insufficent funds to register for this tournament.");
   EXPECT_EQ(platform::headless::MessageBoxes().back().caption, "Tournament");
+}
+
+// The registration dialog gets the message loop's keyboard handling: Enter before a choice does
+// nothing (OK waits for one), Escape cancels; neither registers.
+TEST_F(TourneyWindowTest, the_registration_dialog_takes_enter_and_escape_from_the_message_loop) {
+  platform::SetPreTranslateHook([](platform::MSG* message) { return GlobalTourneyList().PreTranslateMessage(message) == 0; });
+  net_.user = "alice";
+  TourneyClass* t = Open(77);
+  ASSERT_NE(t, nullptr);
+  const HWND dialog = OpenRegistration(t);
+  ASSERT_NE(dialog, nullptr);
+  platform::SetFocus(platform::GetDlgItem(dialog, 1058));
+  platform::headless::InjectKeyPress(platform::VK_RETURN);
+  (void)platform::headless::RunUntilIdle();
+  EXPECT_EQ(t->GetRegistrationDialog(), dialog);
+  platform::headless::InjectKeyPress(platform::VK_ESCAPE);
+  (void)platform::headless::RunUntilIdle();
+  EXPECT_EQ(t->GetRegistrationDialog(), nullptr);
+  EXPECT_TRUE(net_.Take(PACKETTYPE_JOINTOURNEYREQUEST).empty());
+  platform::SetPreTranslateHook(nullptr);
 }
 
 TEST_F(TourneyWindowTest, a_pan_tournament_asks_first_and_cancel_sends_nothing) {
