@@ -87,16 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Bets, BlackJackBettingTest, ::testing::ValuesIn(kBettin
 // After a round the rebet button offers the last bet; its chips fly from the seat and the deal
 // goes out when they arrive.
 TEST_F(BlackJackTableTest, rebet_flies_the_last_bet_from_the_seat_and_then_deals) {
-  OpenTable(true);
-  StartDealer();
-  dealer_->shoe().StackNext({C(10), C(10), C(6), S(8), C(9), S(10)});  // robot 18, me 19, dealer 16
-  RunDealer();
-  Settle();
+  SitBetFiveAndDeal({C(10), C(10), C(6), S(8), C(9), S(10)});  // robot 18, me 19, dealer 16
   BlackJackClass* game = BlackJack();
-  ClickAt(kFiveDollarChip);
-  ClickAt(kDealButton);
-  RunDealer();
-  Settle();
   dealer_->shoe().StackNext({C(2)});  // the dealer draws to 18
   ClickAt(kStandButton);
   RunDealer();

@@ -49,15 +49,9 @@ blackjack::DealerConfig BlackJackTableTest::Config() {
 }
 
 void BlackJackTableTest::ForwardSent() {
-  for (uint16_t type : {bw::kDeal, bw::kResponse, bw::kFinishHand}) {
-    const std::vector<SentPacket> sent = Sent(type);
-    size_t& seen = forwarded_[type];
-    for (; seen < sent.size(); ++seen) {
-      const std::vector<uint8_t>& payload = sent[seen].payload;
-      ASSERT_GE(payload.size(), 4u);
-      (void)dealer_->OnPlayerPacket(type, std::vector<uint8_t>(payload.begin() + 4, payload.end()));
-    }
-  }
+  ForwardSentPackets({bw::kDeal, bw::kResponse, bw::kFinishHand}, [this](uint16_t type, std::vector<uint8_t> payload) {
+    (void)dealer_->OnPlayerPacket(type, std::move(payload));
+  });
 }
 
 void BlackJackTableTest::RunDealer(int scores, int limit) {
@@ -103,6 +97,18 @@ void BlackJackTableTest::RightClickAt(platform::POINT at) {
 
 void BlackJackTableTest::Settle() {
   for (int i = 0; i < 20; ++i) Frame();
+}
+
+void BlackJackTableTest::SitBetFiveAndDeal(const blackjack::Cards& deal) {
+  OpenTable(true);
+  StartDealer();
+  dealer_->shoe().StackNext(deal);
+  RunDealer();
+  Settle();
+  ClickAt(kFiveDollarChip);
+  ClickAt(kDealButton);
+  RunDealer();
+  Settle();
 }
 
 void BlackJackTableTest::FeedPacket(const bw::Packet& packet) { EXPECT_EQ(Feed(packet.type, packet.bytes), 0); }

@@ -75,6 +75,9 @@ class BlackJackTableTest : public GameModuleHarness {
   void RightClickAt(platform::POINT at);
   // Frames enough for bars and the tray to finish sliding.
   void Settle();
+  // Opens the table with the player seated and the dealer running, stacks `deal` for the first
+  // round, bets $5 from the tray, deals, and runs the dealer until it waits for the player.
+  void SitBetFiveAndDeal(const blackjack::Cards& deal);
 
   // ---- Hand-written packets ----
   // Feeds a packet and expects the table to take it.
@@ -99,7 +102,6 @@ class BlackJackTableTest : public GameModuleHarness {
 
   std::unique_ptr<blackjack::BlackJackDealer> dealer_;
   std::vector<uint16_t> server_types_;
-  std::map<uint16_t, size_t> forwarded_;
   // While set, the dealer's score packets are kept back here instead of reaching the table.
   bool hold_scores_ = false;
   std::vector<std::vector<uint8_t>> held_;

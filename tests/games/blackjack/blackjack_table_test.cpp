@@ -104,16 +104,8 @@ class BlackJackRoundTest : public BlackJackTableTest, public ::testing::WithPara
 
 TEST_P(BlackJackRoundTest, a_round_played_by_clicking_settles_the_balance_and_finishes_once) {
   const RoundCase& round = GetParam();
-  OpenTable(true);
-  StartDealer();
-  dealer_->shoe().StackNext(round.deal);
-  RunDealer();
-  Settle();
+  SitBetFiveAndDeal(round.deal);
   BlackJackClass* game = BlackJack();
-  ClickAt(kFiveDollarChip);
-  ClickAt(kDealButton);
-  RunDealer();
-  Settle();
   for (const RoundClick& click : round.clicks) {
     ASSERT_TRUE(game->Bar(click.bar).IsButtonShown(click.button)) << "button " << click.button;
     dealer_->shoe().StackNext(click.next_cards);
@@ -148,16 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Rounds, BlackJackRoundTest, ::testing::ValuesIn(kRounds
                          [](const ::testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BlackJackTableTest, a_bust_hand_loses_its_bet_before_the_dealer_plays) {
-  OpenTable(true);
-  StartDealer();
-  dealer_->shoe().StackNext({C(10), C(10), C(6), S(8), C(6), S(10)});
-  RunDealer();
-  Settle();
+  SitBetFiveAndDeal({C(10), C(10), C(6), S(8), C(6), S(10)});
   BlackJackClass* game = BlackJack();
-  ClickAt(kFiveDollarChip);
-  ClickAt(kDealButton);
-  RunDealer();
-  Settle();
   ASSERT_TRUE(game->Bar(BJBAR_HIT).IsButtonShown(BJBUTTON_HIT));
   dealer_->shoe().StackNext({C(13)});
   hold_scores_ = true;
@@ -196,17 +180,9 @@ class BlackJackInsuranceTest : public BlackJackTableTest,
 
 TEST_P(BlackJackInsuranceTest, the_peek_shows_its_lamp_and_insurance_settles) {
   const auto [take_insurance, dealer_blackjack] = GetParam();
-  OpenTable(true);
-  StartDealer();
   // Me 19 against the dealer's ace; the hole card makes a blackjack or a soft 16.
-  dealer_->shoe().StackNext({C(10), C(10), C(1), S(8), C(9), dealer_blackjack ? S(13) : S(5)});
-  RunDealer();
-  Settle();
+  SitBetFiveAndDeal({C(10), C(10), C(1), S(8), C(9), dealer_blackjack ? S(13) : S(5)});
   BlackJackClass* game = BlackJack();
-  ClickAt(kFiveDollarChip);
-  ClickAt(kDealButton);
-  RunDealer();
-  Settle();
   ASSERT_TRUE(game->Bar(BJBAR_INSURANCE).IsButtonShown(BJBUTTON_INSURANCE));
   ASSERT_TRUE(game->Bar(BJBAR_INSURANCE).IsButtonShown(BJBUTTON_PASS));
   ClickAt(take_insurance ? kInsuranceButton : kPassButton);

@@ -730,15 +730,9 @@ class GutsDealtTableTest : public GutsTableTest {
     }
   }
   void ForwardSent() {
-    for (uint16_t type : {gw::kAnteChoice, gw::kAction, gw::kFinishGame}) {
-      const std::vector<SentPacket> sent = Sent(type);
-      size_t& seen = forwarded_[type];
-      for (; seen < sent.size(); ++seen) {
-        const std::vector<uint8_t>& payload = sent[seen].payload;
-        ASSERT_GE(payload.size(), 4u);
-        (void)dealer_->OnPlayerPacket(type, std::vector<uint8_t>(payload.begin() + 4, payload.end()));
-      }
-    }
+    ForwardSentPackets({gw::kAnteChoice, gw::kAction, gw::kFinishGame}, [this](uint16_t type, std::vector<uint8_t> payload) {
+      (void)dealer_->OnPlayerPacket(type, std::move(payload));
+    });
   }
   // Steps the dealer, letting the table show each step, until it waits for the player or `finals`
   // final packets went out.
@@ -759,7 +753,6 @@ class GutsDealtTableTest : public GutsTableTest {
 
   std::unique_ptr<guts::GutsDealer> dealer_;
   std::vector<uint16_t> server_types_;
-  std::map<uint16_t, size_t> forwarded_;
 };
 
 TEST_F(GutsDealtTableTest, robots_hands_play_out_for_an_onlooker) {

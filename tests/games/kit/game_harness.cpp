@@ -112,3 +112,17 @@ int GameModuleHarness::CountLog(const std::string& text) const {
   for (const std::string& line : log_lines_) count += line.find(text) != std::string::npos ? 1 : 0;
   return count;
 }
+
+void GameModuleHarness::ForwardSentPackets(std::initializer_list<uint16_t> types,
+                                           const std::function<void(uint16_t, std::vector<uint8_t>)>& to) {
+  for (const uint16_t type : types) {
+    const std::vector<SentPacket> sent = Sent(type);
+    size_t& seen = forwarded_[type];
+    for (; seen < sent.size(); ++seen) {
+      const std::vector<uint8_t>& payload = sent[seen].payload;
+      ASSERT_GE(payload.size(), 4u);
+      EXPECT_EQ(payload[0] << 24 | payload[1] << 16 | payload[2] << 8 | payload[3], static_cast<int>(table_id_));
+      to(type, std::vector<uint8_t>(payload.begin() + 4, payload.end()));
+    }
+  }
+}

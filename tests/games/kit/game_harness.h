@@ -8,6 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,7 +45,16 @@ class GameModuleHarness : public TableHostTest {
   int CountLog(const std::string& text) const;
   bool LogHas(const std::string& text) const { return CountLog(text) > 0; }
 
+  // Hands each packet of `types` the table sent since the last call, type by type in the order
+  // given and each type's packets in the order sent, to `to` without its table id (checked to be
+  // the table's): how a test's scripted dealer hears the player.
+  void ForwardSentPackets(std::initializer_list<uint16_t> types,
+                          const std::function<void(uint16_t type, std::vector<uint8_t> payload)>& to);
+
   TableClass* table_ = nullptr;
   uint32_t table_id_ = 4242;
   std::vector<std::string> log_lines_;
+
+ private:
+  std::map<uint16_t, size_t> forwarded_;  // per type, how many sent packets went on
 };

@@ -97,17 +97,11 @@ class StudPlayTest : public GameModuleHarness {
   // Hands what the table sent since the last call to the dealer, checking each against the rules
   // of its type.
   void ForwardSent() {
-    for (uint16_t type : {sw::kAnteAction, sw::kAction, sw::kSitOutNextHand, sw::kFinishGame, sw::kIAmBack,
-                          sw::kShowMuckResponse}) {
-      const std::vector<SentPacket> sent = Sent(type);
-      size_t& seen = forwarded_[type];
-      for (; seen < sent.size(); ++seen) {
-        const std::vector<uint8_t>& payload = sent[seen].payload;
-        ASSERT_GE(payload.size(), 4u);
-        EXPECT_EQ(payload[0] << 24 | payload[1] << 16 | payload[2] << 8 | payload[3], static_cast<int>(table_id_));
-        (void)dealer_->OnPlayerPacket(type, std::vector<uint8_t>(payload.begin() + 4, payload.end()));
-      }
-    }
+    ForwardSentPackets({sw::kAnteAction, sw::kAction, sw::kSitOutNextHand, sw::kFinishGame, sw::kIAmBack,
+                        sw::kShowMuckResponse},
+                       [this](uint16_t type, std::vector<uint8_t> payload) {
+                         (void)dealer_->OnPlayerPacket(type, std::move(payload));
+                       });
   }
   // Steps the dealer, letting the table play each step out, until it waits for the player or
   // `hands` hands finished.
@@ -148,7 +142,6 @@ class StudPlayTest : public GameModuleHarness {
   }
 
   std::unique_ptr<stud::StudDealer> dealer_;
-  std::map<uint16_t, size_t> forwarded_;
 };
 
 TEST_F(StudPlayTest, a_seated_hand_by_clicking_sends_each_packet_as_the_dealer_reads_it) {
