@@ -43,6 +43,22 @@ class StatsWindowTest : public ::testing::Test {
     return false;
   }
 
+  // Shows the window with these texts and gives back what it shows; with TVK_PICTURE_DIR set, the
+  // picture is also written there as `png`.
+  platform::Surface Shown(const char* left_labels, const char* left_values, const char* right_labels,
+                          const char* right_values, const char* summary = "", const char* png = nullptr) {
+    stats_->SetTexts("Anvil", summary, left_labels, left_values, right_labels, right_values);
+    stats_->Show(nullptr, parent_);
+    EXPECT_NE(stats_->Window(), nullptr);
+    if (stats_->Window() == nullptr) return platform::Surface();
+    platform::headless::RunUntilIdle();
+    const char* folder = std::getenv("TVK_PICTURE_DIR");
+    if (png != nullptr && folder != nullptr) {
+      EXPECT_TRUE(platform::headless::SaveWindowPicture(stats_->Window(), std::string(folder) + "/" + png));
+    }
+    return platform::headless::GetWindowPicture(stats_->Window());
+  }
+
   platform::HFONT kept_font_ = nullptr;
   platform::HWND parent_ = nullptr;
   std::unique_ptr<StatsWindow> stats_ = std::make_unique<StatsWindow>();
@@ -52,19 +68,11 @@ class StatsWindowTest : public ::testing::Test {
 // right-aligned label columns must neither run out of the window's left edge nor into the other
 // column: the columns are drawn in a size in which they fit.
 TEST_F(StatsWindowTest, padded_label_columns_stay_inside_the_window_and_clear_of_each_other) {
-  stats_->SetTexts("Anvil", "Session Hands Dealt to You: 4",
-                   "\nHands In:                     \nHands won:                \nWon by all out:         "
-                   "\nAverage players per hand:           ",
-                   "\n2  \n1  \n0%\n4  ",
-                   "\nSuccess When Showed:\n               Won Lost\nStraight flush:               ",
-                   "\n\n\n0%   0%");
-  stats_->Show(nullptr, parent_);
-  ASSERT_NE(stats_->Window(), nullptr);
-  platform::headless::RunUntilIdle();
-  const platform::Surface picture = platform::headless::GetWindowPicture(stats_->Window());
-  if (const char* folder = std::getenv("TVK_PICTURE_DIR"); folder != nullptr) {
-    EXPECT_TRUE(platform::headless::SaveWindowPicture(stats_->Window(), std::string(folder) + "/statistics.png"));
-  }
+  const platform::Surface picture =
+      Shown("\nHands In:                     \nHands won:                \nWon by all out:         "
+            "\nAverage players per hand:           ",
+            "\n2  \n1  \n0%\n4  ", "\nSuccess When Showed:\n               Won Lost\nStraight flush:               ",
+            "\n\n\n0%   0%", "Session Hands Dealt to You: 4", "statistics.png");
   ASSERT_GE(picture.width, 294);
   EXPECT_FALSE(TextInColumn(picture, 0)) << "the left column reaches the window's edge";
   EXPECT_FALSE(TextInColumn(picture, 148)) << "the right column runs into the left one";
@@ -79,14 +87,9 @@ TEST_F(StatsWindowTest, padded_label_columns_stay_inside_the_window_and_clear_of
 // The values of the right column stand at its right edge, in the room its labels leave with their
 // trailing blanks, not across the labels from the column's left edge.
 TEST_F(StatsWindowTest, the_right_columns_values_stand_at_its_right_edge_clear_of_the_labels) {
-  stats_->SetTexts("Anvil", "", "", "", "\nFlush:               \nPair:               ", "\n0%   0%\n0%   0%");
-  stats_->Show(nullptr, parent_);
-  ASSERT_NE(stats_->Window(), nullptr);
-  platform::headless::RunUntilIdle();
-  const platform::Surface picture = platform::headless::GetWindowPicture(stats_->Window());
-  if (const char* folder = std::getenv("TVK_PICTURE_DIR"); folder != nullptr) {
-    EXPECT_TRUE(platform::headless::SaveWindowPicture(stats_->Window(), std::string(folder) + "/statistics_right.png"));
-  }
+  const platform::Surface picture =
+      Shown("", "", "\nFlush:               \nPair:               ", "\n0%   0%\n0%   0%", "", "statistics_right.png");
+  ASSERT_GE(picture.width, 294);
   bool at_right_edge = false, at_left_edge = false;
   for (int32_t x = 284; x < 292; ++x) at_right_edge = at_right_edge || TextInColumn(picture, x);
   for (int32_t x = 150; x < 160; ++x) at_left_edge = at_left_edge || TextInColumn(picture, x);
@@ -97,11 +100,8 @@ TEST_F(StatsWindowTest, the_right_columns_values_stand_at_its_right_edge_clear_o
 // The blanks that pad a label were counted for a narrower face: a value wider than its label's
 // blanks still keeps a blank's width from the label's last letter.
 TEST_F(StatsWindowTest, a_value_wider_than_its_labels_blanks_keeps_clear_of_the_label) {
-  stats_->SetTexts("Anvil", "", "", "", "Flush: ", "100%");
-  stats_->Show(nullptr, parent_);
-  ASSERT_NE(stats_->Window(), nullptr);
-  platform::headless::RunUntilIdle();
-  const platform::Surface picture = platform::headless::GetWindowPicture(stats_->Window());
+  const platform::Surface picture = Shown("", "", "Flush: ", "100%");
+  ASSERT_GE(picture.width, 294);
   int32_t first = -1, last = -1, widest_gap = 0, gap = 0;
   for (int32_t x = 150; x < 294; ++x) {
     if (!TextInColumn(picture, x)) {
