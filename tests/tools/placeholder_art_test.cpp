@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cclient/base/startup_file.h"
@@ -56,6 +58,9 @@ std::vector<Expected> Inventory() {
   std::vector<Expected> list;
   Add(&list, Kind::kText, 0, 0, {"tarvik.ini", "root.ini", "userterm.txt", "000000000.txt"});
   Add(&list, Kind::kIcon, 32, 32, {"tarvik.ico"});
+  Add(&list, Kind::kIcon, 32, 32,
+      {"tpay01.ico", "tpay02.ico", "tpay03.ico", "tpay05.ico", "tpay06.ico", "tpay07.ico", "tpay08.ico", "tpay09.ico",
+       "tpay10.ico"});
 
   // JPEG pictures.
   Add(&list, Kind::kJpeg, 800, 516, {"sublobby.a"});
@@ -460,6 +465,50 @@ TEST_F(PlaceholderArtTest, keyed_pictures_keep_their_key_outside_their_shapes) {
   }
 }
 
+// The registration dialog lays its pay-type icons over its own grey: each icon leaves its corners
+// out (the dialog shows through) and covers its middle, and no two look alike at their size.
+TEST_F(PlaceholderArtTest, pay_type_icons_show_the_dialog_round_them_and_differ_from_each_other) {
+  struct Pixels {
+    std::string name;
+    std::vector<uint8_t> rgba;
+  };
+  std::vector<Pixels> icons;
+  for (const char* name : {"tpay01.ico", "tpay02.ico", "tpay03.ico", "tpay05.ico", "tpay06.ico", "tpay07.ico",
+                           "tpay08.ico", "tpay09.ico", "tpay10.ico"}) {
+    SCOPED_TRACE(name);
+    const auto icon = static_cast<platform::HICON>(
+        platform::LoadImage(PathOf(name).c_str(), platform::IMAGE_ICON, 0, 0, platform::LR_LOADFROMFILE));
+    ASSERT_NE(icon, nullptr);
+    int32_t width = 0, height = 0;
+    Pixels pixels{name, {}};
+    ASSERT_TRUE(platform::GetIconPixels(icon, &width, &height, &pixels.rgba));
+    platform::DestroyIcon(icon);
+    ASSERT_EQ(width, 32);
+    ASSERT_EQ(height, 32);
+    const auto opacity = [&](int32_t x, int32_t y) { return pixels.rgba[(static_cast<size_t>(y) * 32 + x) * 4 + 3]; };
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{31, 0}, std::pair{0, 31}, std::pair{31, 31}}) {
+      EXPECT_EQ(opacity(x, y), 0) << "corner " << x << ", " << y;
+    }
+    EXPECT_EQ(opacity(16, 16), 255) << "middle";
+    icons.push_back(std::move(pixels));
+  }
+  // Two icons differ clearly at a pixel when one shows and the other not, or their colours are far
+  // apart; a quarter of the picture must differ so.
+  for (size_t a = 0; a < icons.size(); ++a) {
+    for (size_t b = a + 1; b < icons.size(); ++b) {
+      int different = 0;
+      for (size_t i = 0; i < 32 * 32; ++i) {
+        const uint8_t* p = icons[a].rgba.data() + i * 4;
+        const uint8_t* q = icons[b].rgba.data() + i * 4;
+        if (p[3] == 0 && q[3] == 0) continue;
+        const int distance = std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+        different += (p[3] == 0) != (q[3] == 0) || distance > 90 ? 1 : 0;
+      }
+      EXPECT_GE(different, 256) << icons[a].name << " and " << icons[b].name << " look alike";
+    }
+  }
+}
+
 // The site's pictures lie where the banner base address of "tarvik.ini" points, named as the
 // client asks for them with site id 1 and a fresh install's affiliate id 0.
 TEST_F(PlaceholderArtTest, site_pictures_are_laid_out_under_the_banner_address) {
@@ -503,7 +552,8 @@ TEST_F(PlaceholderArtTest, contact_sheets_are_written_on_request) {
                        other.PathOf("sheets"))
                 .status,
             0);
-  for (const char* family : {"cards", "lobby", "table-backgrounds", "holdem", "blackjack", "pan"}) {
+  for (const char* family :
+       {"cards", "lobby", "table-backgrounds", "holdem", "blackjack", "pan", "tournament-pay-icons"}) {
     EXPECT_EQ(ReadBytes(other.PathOf("sheets/") + family + ".png").rfind("\x89PNG", 0), 0u) << family;
   }
   EXPECT_NE(RunCommand(std::string(PLACEHOLDER_ART_PATH) + " " + other.PathOf("program") + " --sheets x").status, 0);

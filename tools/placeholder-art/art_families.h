@@ -23,7 +23,8 @@ void WriteOtherGameArt(Output& out);
 // The lobby: background, buttons, headings, navigation tree, tiles, strips, splash and the
 // small windows; the program icon.
 void WriteLobbyArt(Output& out);
-// The tournament window and the two bonus windows.
+// The tournament window, the pay-type icons of its registration dialog ("tpay01.ico" ...) and the
+// two bonus windows.
 void WriteWindowArt(Output& out);
 // Sounds and the lobby music.
 void WriteSounds(Output& out);

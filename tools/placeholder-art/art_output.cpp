@@ -123,11 +123,16 @@ std::string JpegBytes(const platform::Surface& picture) {
   return bytes;
 }
 
-// An icon file with one opaque 32-bit picture and its (empty) mask.
-std::string IcoBytes(const platform::Surface& picture) {
+// An icon file with one 32-bit picture and its mask: opaque, except the pixels of the colour
+// `clear` when one is given, which are left out (no opacity and set in the mask).
+std::string IcoBytes(const platform::Surface& picture, const Rgb* clear) {
   const uint32_t side = static_cast<uint32_t>(picture.width);
   const uint32_t pixel_bytes = side * side * 4;
-  const uint32_t mask_bytes = ((side + 31) / 32) * 4 * side;
+  const uint32_t mask_stride = ((side + 31) / 32) * 4;
+  const uint32_t mask_bytes = mask_stride * side;
+  const auto is_clear = [&](const uint8_t* pixel) {
+    return clear != nullptr && pixel[0] == clear->b && pixel[1] == clear->g && pixel[2] == clear->r;
+  };
   std::string bytes;
   Put16(&bytes, 0);
   Put16(&bytes, 1);
@@ -150,10 +155,17 @@ std::string IcoBytes(const platform::Surface& picture) {
     const uint8_t* row = picture.Row(y);
     for (int32_t x = 0; x < picture.width; ++x) {
       bytes.append(reinterpret_cast<const char*>(row + x * 3), 3);
-      bytes.push_back(static_cast<char>(0xFF));
+      bytes.push_back(static_cast<char>(is_clear(row + x * 3) ? 0x00 : 0xFF));
     }
   }
-  bytes.append(mask_bytes, '\0');
+  for (int32_t y = picture.height - 1; y >= 0; --y) {
+    std::string mask_row(mask_stride, '\0');
+    const uint8_t* row = picture.Row(y);
+    for (int32_t x = 0; x < picture.width; ++x) {
+      if (is_clear(row + x * 3)) mask_row[x / 8] = static_cast<char>(mask_row[x / 8] | (0x80 >> (x % 8)));
+    }
+    bytes += mask_row;
+  }
   return bytes;
 }
 
@@ -209,7 +221,12 @@ void Output::Jpeg(const std::string& name, const Canvas& picture, const std::str
   Keep(family, name, picture);
 }
 
-void Output::Icon(const std::string& name, const Canvas& picture) { Write(name, IcoBytes(picture.Picture())); }
+void Output::Icon(const std::string& name, const Canvas& picture) { Write(name, IcoBytes(picture.Picture(), nullptr)); }
+
+void Output::Icon(const std::string& name, const Canvas& picture, Rgb clear, const std::string& family) {
+  Write(name, IcoBytes(picture.Picture(), &clear));
+  Keep(family, name, picture);
+}
 
 void Output::Bytes(const std::string& name, const std::string& bytes) { Write(name, bytes); }
 

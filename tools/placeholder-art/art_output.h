@@ -26,6 +26,9 @@ class Output {
   void Jpeg(const std::string& name, const Canvas& picture, const std::string& family);
   // A 32 x 32 icon.
   void Icon(const std::string& name, const Canvas& picture);
+  // A 32 x 32 icon drawn over the colour `clear`, whose pixels of exactly that colour are left out
+  // (the window behind shows through them).
+  void Icon(const std::string& name, const Canvas& picture, Rgb clear, const std::string& family);
   // Any other file, as bytes.
   void Bytes(const std::string& name, const std::string& bytes);
   // A text file; every "\n" becomes CR LF.

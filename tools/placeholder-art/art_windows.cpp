@@ -1,6 +1,10 @@
-// The tournament window and the two bonus windows ("Pending Bonuses", "Bonus History").
+// The tournament window, the pay-type icons of its registration dialog, and the two bonus windows
+// ("Pending Bonuses", "Bonus History").
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/placeholder-art/art_buttons.h"
 #include "tools/placeholder-art/art_families.h"
@@ -66,6 +70,108 @@ void WriteTournament(Output& out) {
     style.face = button.face;
     style.ground = Rgb{10, 26, 18};
     WriteButtonTriple(out, "tb", "to", "td", button.stem, 170, 34, button.caption, style, kTournamentFamily);
+  }
+}
+
+// The registration dialog's icons are drawn over the dialog's grey, which is left out of the icon.
+constexpr Rgb kDialogFace{192, 192, 192};
+constexpr double kPi = 3.14159265358979323846;
+
+// Whether (x, y) lies inside the polygon (even-odd rule).
+bool InPolygon(const std::vector<std::pair<double, double>>& points, double x, double y) {
+  bool inside = false;
+  for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    const auto [xi, yi] = points[i];
+    const auto [xj, yj] = points[j];
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+  }
+  return inside;
+}
+
+// A ticket: a stub and a body with half-round notches in both ends, a perforation between them.
+void PaintTicket(Canvas& icon) {
+  const Rgb paper{236, 112, 36};
+  const auto inside = [](double x, double y) {
+    if (x < 1 || x > 31 || y < 7 || y > 25) return false;
+    const double notch = 3.5;
+    return (x - 1) * (x - 1) + (y - 16) * (y - 16) > notch * notch &&
+           (x - 31) * (x - 31) + (y - 16) * (y - 16) > notch * notch;
+  };
+  icon.Shape({0, 6, 32, 26}, inside, Shade(paper, -0.45));
+  icon.Shape({0, 6, 32, 26}, [&](double x, double y) { return inside(x, y) && x > 2 && x < 30 && y > 8 && y < 24; },
+             paper);
+  for (int32_t y = 9; y < 24; y += 3) icon.Fill({22, y, 23, y + 2}, Rgb{255, 236, 200});
+  icon.Text("T", {4, 7, 22, 25}, Rgb{255, 250, 236}, 16);
+}
+
+// A banknote with a dollar sign in an oval.
+void PaintBanknote(Canvas& icon) {
+  icon.RoundBox({1, 7, 31, 25}, 2, Rgb{24, 96, 40});
+  icon.RoundBox({2, 8, 30, 24}, 1.5, Rgb{96, 180, 100});
+  icon.Frame({4, 10, 28, 22}, Rgb{40, 120, 56});
+  icon.Ellipse(16, 16, 7, 6, Rgb{226, 244, 220});
+  icon.Text("$", {9, 9, 23, 23}, Rgb{20, 100, 36}, 13);
+}
+
+// A gold coin with a dollar sign.
+void PaintCoin(Canvas& icon) {
+  icon.Ellipse(16, 16, 14.5, 14.5, Rgb{150, 106, 20});
+  icon.Ellipse(16, 16, 13, 13, Rgb{232, 186, 64});
+  icon.EllipseRing(16, 16, 10, 10, 1.2, Rgb{176, 128, 30});
+  icon.Text("$", {4, 4, 28, 28}, Rgb{120, 80, 10}, 18);
+}
+
+// A chip of its own colour, its rim marked in white, the image type in the middle.
+void PaintChip(Canvas& icon, Rgb colour, int image_type) {
+  icon.Ellipse(16, 16, 14.5, 14.5, Shade(colour, -0.5));
+  icon.Ellipse(16, 16, 13.5, 13.5, colour);
+  for (int mark = 0; mark < 6; ++mark) {
+    const double angle = mark * kPi / 3;
+    const double cx = 16 + 11 * std::cos(angle);
+    const double cy = 16 + 11 * std::sin(angle);
+    icon.Ellipse(cx, cy, 2.2, 2.2, Rgb{248, 248, 244});
+  }
+  icon.Ellipse(16, 16, 7.5, 7.5, Rgb{248, 248, 244});
+  icon.Text(std::to_string(image_type), {8, 8, 24, 24}, Shade(colour, -0.2), 13);
+}
+
+// A five-pointed star with a P (points).
+void PaintStar(Canvas& icon) {
+  std::vector<std::pair<double, double>> outer, inner;
+  for (int i = 0; i < 10; ++i) {
+    const double angle = -kPi / 2 + i * kPi / 5;
+    const double radius = i % 2 == 0 ? 15.5 : 6.8;
+    outer.push_back({16 + radius * std::cos(angle), 17 + radius * std::sin(angle)});
+    const double small = i % 2 == 0 ? 12.5 : 5.2;
+    inner.push_back({16 + small * std::cos(angle), 17 + small * std::sin(angle)});
+  }
+  icon.Shape({0, 0, 32, 32}, [&](double x, double y) { return InPolygon(outer, x, y); }, Rgb{60, 64, 150});
+  icon.Shape({0, 0, 32, 32}, [&](double x, double y) { return InPolygon(inner, x, y); }, Rgb{110, 150, 240});
+  icon.Text("P", {10, 10, 22, 24}, Rgb{255, 255, 255}, 11);
+}
+
+// The pay-type icons of the registration dialog, one per image type that has an icon control
+// ("tpayNN.ico", NN the image type). Each is a different shape or colour so that a player tells
+// the ways to pay apart at a glance.
+void WritePayTypeIcons(Output& out) {
+  const struct {
+    int image_type;
+    Rgb chip;  // types without a picture of their own are chips of this colour
+  } types[] = {{1, {}}, {2, {}}, {3, {}}, {5, Rgb{200, 36, 40}}, {6, Rgb{36, 84, 200}}, {7, Rgb{128, 48, 168}},
+               {8, Rgb{36, 36, 40}}, {9, Rgb{16, 136, 124}}, {10, {}}};
+  for (const auto& type : types) {
+    Canvas icon(32, 32);
+    icon.Fill(icon.Whole(), kDialogFace);
+    switch (type.image_type) {
+      case 1: PaintTicket(icon); break;
+      case 2: PaintBanknote(icon); break;
+      case 3: PaintCoin(icon); break;
+      case 10: PaintStar(icon); break;
+      default: PaintChip(icon, type.chip, type.image_type); break;
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, "tpay%02d.ico", type.image_type);
+    out.Icon(name, icon, kDialogFace, "tournament-pay-icons");
   }
 }
 
@@ -170,6 +276,7 @@ void WriteBonusPictures(Output& out) {
 
 void WriteWindowArt(Output& out) {
   WriteTournament(out);
+  WritePayTypeIcons(out);
   WriteBonusPictures(out);
 }
 
