@@ -10,7 +10,10 @@ const TourneyPayGroupControls kTourneyPayGroupControls[TOURNEY_GROUP_COUNT] = {
     {1064, 1066, 1067},  // D
 };
 
-const int32_t kTourneyPayIcons[10] = {1068, 1052, 1057, 1061, 1065, 1069, 1070, 1071, 1072, 0};
+const TourneyPayIcon kTourneyPayIcons[kTourneyPayIconCount] = {
+    {1057, "tpay01.ico"}, {1068, "tpay02.ico"}, {1052, "tpay03.ico"}, {1065, "tpay05.ico"}, {1069, "tpay06.ico"},
+    {1070, "tpay07.ico"}, {1071, "tpay08.ico"}, {1072, "tpay09.ico"}, {1061, "tpay10.ico"},
+};
 
 namespace {
 

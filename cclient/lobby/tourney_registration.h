@@ -26,8 +26,14 @@ struct TourneyPayGroupControls {
   int32_t you_have;
 };
 extern const TourneyPayGroupControls kTourneyPayGroupControls[TOURNEY_GROUP_COUNT];
-// Every icon control of the dialog (hidden before options are placed).
-extern const int32_t kTourneyPayIcons[10];
+// Every icon control of the dialog (hidden before options are placed) and the picture it shows,
+// a file of the program folder named by the image type that picks the icon ("tpay03.ico").
+struct TourneyPayIcon {
+  int32_t control;
+  const char* file_name;
+};
+constexpr int32_t kTourneyPayIconCount = 9;
+extern const TourneyPayIcon kTourneyPayIcons[kTourneyPayIconCount];
 
 struct TourneyPayOption {
   uint8_t code = 0;      // pay code + 1; 0 = the group holds nothing

@@ -11,7 +11,10 @@
 #include "cclient/lobby/tourney_window.h"
 #include "cclient/net/packet_frame.h"
 #include "cclient/net/packet_types.h"
+#include "platform/controls/control_messages.h"
 #include "platform/controls/dialog.h"
+#include "platform/draw/gdi.h"
+#include "platform/system/paths.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
 
@@ -80,10 +83,30 @@ int ResultBox(HWND owner, const char* text, bool success) {
 }  // namespace
 
 void TourneyClass::CloseRegistration() {
-  if (registration_dialog_ == nullptr) return;
-  HWND gone = registration_dialog_;
-  registration_dialog_ = nullptr;
-  DestroyWindow(gone);
+  if (registration_dialog_ != nullptr) {
+    HWND gone = registration_dialog_;
+    registration_dialog_ = nullptr;
+    DestroyWindow(gone);
+  }
+  // The icon controls went with the dialog: nothing draws the icons any more.
+  for (HICON& icon : pay_icons_) {
+    if (icon != nullptr) DestroyIcon(icon);
+    icon = nullptr;
+  }
+}
+
+// Gives every icon control its picture; a picture that does not load leaves its control empty
+// (the option is still offered, with its texts).
+void TourneyClass::LoadPayIcons(HWND dialog) {
+  for (int32_t i = 0; i < kTourneyPayIconCount; ++i) {
+    const TourneyPayIcon& entry = kTourneyPayIcons[i];
+    if (pay_icons_[i] == nullptr) {
+      pay_icons_[i] = static_cast<HICON>(
+          LoadImage(NativePath(entry.file_name).c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+    }
+    if (pay_icons_[i] == nullptr) continue;
+    SendMessage(GetDlgItem(dialog, entry.control), STM_SETICON, reinterpret_cast<WPARAM>(pay_icons_[i]), 0);
+  }
 }
 
 int TourneyClass::OnRegistrationOptions(const uint8_t* payload, uint32_t length) {
@@ -99,6 +122,7 @@ void TourneyClass::ShowRegistration(const uint8_t* payload, uint32_t length) {
       DebugLog_Write("Unable to create the tournament registration dialog.\n");
       return;
     }
+    LoadPayIcons(registration_dialog_);
   } else {
     ShowWindow(registration_dialog_, SW_SHOW);
   }
@@ -108,9 +132,7 @@ void TourneyClass::ShowRegistration(const uint8_t* payload, uint32_t length) {
     for (int id : {group.group_box, group.radio, group.you_have}) ShowItem(dialog, id, false);
     CheckDlgButton(dialog, group.radio, BST_UNCHECKED);
   }
-  for (int32_t icon : kTourneyPayIcons) {
-    if (icon != 0) ShowItem(dialog, icon, false);
-  }
+  for (const TourneyPayIcon& icon : kTourneyPayIcons) ShowItem(dialog, icon.control, false);
   EnableItem(dialog, kIdOk, false);
 
   TourneyPayOptions placed;

@@ -10,6 +10,7 @@
 
 #include "cclient/lobby/prize_pool_window.h"
 #include "cclient/lobby/tourney_details.h"
+#include "cclient/lobby/tourney_registration.h"
 #include "cclient/widgets/button_list.h"
 #include "cclient/widgets/fitting_font.h"
 #include "platform/controls/control_types.h"
@@ -93,6 +94,7 @@ class TourneyClass {
   void HandPrizeRows();
   void Register();
   void CloseRegistration();
+  void LoadPayIcons(platform::HWND dialog);
   void ShowRegistration(const uint8_t* payload, uint32_t length);
 
   TourneyDetails details_;
@@ -102,6 +104,8 @@ class TourneyClass {
   uint8_t connection_id_ = 255;
   platform::HWND window_ = nullptr;
   platform::HWND registration_dialog_ = nullptr;
+  // The pay-type icons the open registration dialog shows (its icon controls only borrow them).
+  platform::HICON pay_icons_[kTourneyPayIconCount] = {};
   uint8_t group_codes_[4] = {};  // A, B, C, D: pay code + 1, 0 for none
   uint8_t chosen_code_ = 0;
 

@@ -3,6 +3,8 @@
 // neighbours; details packets are fed as the packet dispatch would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,12 +15,14 @@
 
 #include "cclient/lobby/tourney_list.h"
 #include "cclient/lobby/tourney_neighbours.h"
+#include "cclient/lobby/tourney_registration.h"
 #include "cclient/lobby/tourney_texts.h"
 #include "cclient/lobby/tourney_window.h"
 #include "cclient/net/packet_types.h"
 #include "platform/controls/common_controls.h"
 #include "platform/controls/control_messages.h"
 #include "platform/controls/dialog.h"
+#include "platform/draw/gdi.h"
 #include "platform/window/activation.h"
 #include "platform/window/headless.h"
 #include "platform/window/message_queue.h"
@@ -131,6 +135,7 @@ class TourneyWindowTest : public ::testing::Test {
     platform::headless::Reset();
     platform::InitCommonControls();
     for (const char* name : {"tourney.a", "tourneya.a"}) folder_.WriteFile(name, Art(name));
+    for (const TourneyPayIcon& icon : kTourneyPayIcons) folder_.WriteFile(icon.file_name, Art(icon.file_name));
     for (const char* stem : {"login", "join", "unjoin", "take", "goto", "close"}) {
       for (const char* look : {"tb", "to", "td"}) {
         const std::string name = std::string(look) + stem + ".b";
@@ -499,6 +504,83 @@ TEST_F(TourneyWindowTest, registration_offers_the_pay_options_and_sends_the_choi
   EXPECT_EQ(platform::headless::MessageBoxes().back().text,
             "You have insufficent funds to register for this tournament.");
   EXPECT_EQ(platform::headless::MessageBoxes().back().caption, "Tournament");
+}
+
+// What the dialog shows where a group's icons lie: the name of the pay icon drawn there ("" for the
+// dialog's plain grey, "?" for anything else).
+std::string PayIconShown(HWND dialog, int icon_control) {
+  const platform::Surface picture = platform::headless::GetWindowPicture(dialog);
+  platform::RECT place{};
+  platform::GetWindowRect(platform::GetDlgItem(dialog, icon_control), &place);
+  platform::POINT corner{place.left, place.top};
+  platform::ScreenToClient(dialog, &corner);
+  const int width = std::min<int>(32, place.right - place.left);
+  const int height = std::min<int>(32, place.bottom - place.top);
+  const auto pixel = [&](int x, int y) {
+    const uint8_t* p = picture.Row(corner.y + y) + (corner.x + x) * 3;
+    return std::array<uint8_t, 3>{p[2], p[1], p[0]};
+  };
+  const std::array<uint8_t, 3> grey{192, 192, 192};
+  bool plain = true;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) plain = plain && pixel(x, y) == grey;
+  }
+  if (plain) return "";
+  for (const TourneyPayIcon& candidate : kTourneyPayIcons) {
+    const auto icon = static_cast<platform::HICON>(
+        platform::LoadImage(candidate.file_name, platform::IMAGE_ICON, 0, 0, platform::LR_LOADFROMFILE));
+    int32_t icon_width = 0, icon_height = 0;
+    std::vector<uint8_t> rgba;
+    const bool read = platform::GetIconPixels(icon, &icon_width, &icon_height, &rgba);
+    platform::DestroyIcon(icon);
+    if (!read || icon_width < width || icon_height < height) continue;
+    bool same = true;
+    for (int y = 0; y < height && same; ++y) {
+      for (int x = 0; x < width && same; ++x) {
+        const uint8_t* p = rgba.data() + (static_cast<size_t>(y) * icon_width + x) * 4;
+        if (p[3] == 255) same = pixel(x, y) == std::array<uint8_t, 3>{p[0], p[1], p[2]};
+        if (p[3] == 0) same = pixel(x, y) == grey;
+      }
+    }
+    if (same) return candidate.file_name;
+  }
+  return "?";
+}
+
+// Each group shows the icon of its option's image type and a group without an option shows none;
+// an option that falls back to another group brings no icon there. Options sent again to the open
+// dialog replace the icons.
+TEST_F(TourneyWindowTest, registration_groups_show_the_icon_of_their_options_image_type) {
+  net_.user = "alice";
+  TourneyClass* t = Open(77);
+  ASSERT_NE(t, nullptr);
+  const HWND dialog = OpenRegistration(t);  // image types 3, 1 and 10
+  ASSERT_NE(dialog, nullptr);
+  const int kGroupIcon[] = {1068, 1057, 1061, 1065};  // where the icons of groups A, B, C, D lie
+  const auto shown = [&] {
+    (void)platform::headless::RunUntilIdle();
+    std::vector<std::string> names;
+    for (const int control : kGroupIcon) names.push_back(PayIconShown(dialog, control));
+    return names;
+  };
+  EXPECT_EQ(shown(), (std::vector<std::string>{"tpay03.ico", "tpay01.ico", "tpay10.ico", ""}));
+  SavePicture(dialog, "tourney_registration_icons");
+
+  TourneyBytes options;
+  options.U32(77).U8(3);
+  options.U8(0).U8(2).U8(1).Text("Cash").Text("You have $5.00");
+  options.U8(1).U8(7).U8(1).Text("Seven").Text("You have 7");
+  options.U8(2).U8(9).U8(0).Text("Nine").Text("You have 9");  // group D is taken: it goes to B
+  ASSERT_EQ(Feed(PACKETTYPE_TOURNEYCOSTRESULT, options.bytes), 0);
+  ASSERT_EQ(t->GetRegistrationDialog(), dialog);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"tpay02.ico", "", "", "tpay07.ico"}));
+  EXPECT_TRUE(platform::IsWindowVisible(platform::GetDlgItem(dialog, 1058)));  // B holds the fallback option
+  int visible_icons = 0;
+  for (const TourneyPayIcon& icon : kTourneyPayIcons) {
+    visible_icons += platform::IsWindowVisible(platform::GetDlgItem(dialog, icon.control)) ? 1 : 0;
+  }
+  EXPECT_EQ(visible_icons, 2);
+  SavePicture(dialog, "tourney_registration_icons_again");
 }
 
 // The registration dialog gets the message loop's keyboard handling: Enter before a choice does
