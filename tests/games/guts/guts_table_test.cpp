@@ -1017,6 +1017,39 @@ TEST_F(GutsTableTest, a_click_on_an_open_seat_asks_for_it_only_while_the_player_
   }
 }
 
+// A plate keeps its hover look only while the pointer is over it: leaving it for the felt or for a
+// check box ends it (an open seat's hover picture, a taken seat's texts come back).
+TEST_F(GutsTableTest, a_plate_the_pointer_leaves_ends_its_hover_look) {
+  const int kOpenSeat = 5;
+  OpenTable();
+  table_->seat_reserved[kOpenSeat] = 1;  // shown open to the seated player
+  Guts()->UpdateLocalPlayer(true);
+  Settle();
+  GutsClass* game = Guts();
+  ASSERT_TRUE(game->SeatView(kOpenSeat).plate.IsOpenSeat());
+  ASSERT_TRUE(game->CheckBoxes().IsButtonShown(GUTSBOX_SIT_OUT_OFF));
+  const struct {
+    const char* name;
+    int seat;
+    platform::POINT to;
+  } rows[] = {
+      {"a taken plate to the felt", kRobotSeat, {400, 300}},
+      {"an open seat to the felt", kOpenSeat, {400, 300}},
+      {"a taken plate to a check box", kRobotSeat, kSitOutBox},
+      {"an open seat to a check box", kOpenSeat, kSitOutBox},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const HoldemPlayerSeat& plate = game->SeatView(row.seat).plate;
+    (void)game->OnMouseMove(plate.GetX() + plate.GetWidth() / 2, plate.GetY() + plate.GetHeight() / 2, 0);
+    Frame();
+    ASSERT_TRUE(plate.IsMouseOver());
+    (void)game->OnMouseMove(row.to.x, row.to.y, 0);
+    Frame();
+    EXPECT_FALSE(plate.IsMouseOver());
+  }
+}
+
 // Four hands dealt to the player: won at the showdown, lost at the showdown, out while the robot
 // took the pot, and out again. The window shows 2 in, 1 won, all of it by show.
 TEST_F(GutsTableTest, four_hands_dealt_two_in_one_won_by_show_give_the_statistics_window_its_figures) {
