@@ -798,6 +798,39 @@ TEST_F(GutsDealtTableTest, a_seated_player_antes_and_goes_in_by_clicking_over_ha
   EXPECT_FALSE(LogHas("Error status"));
 }
 
+// A player away from the table: an ante let run out (the table's clock, then the dealer's decline)
+// leaves the automatic-ante box as the player set it; only an in/out decision let run out clears it.
+TEST_F(GutsDealtTableTest, an_ante_let_run_out_keeps_the_automatic_ante_box_and_a_decision_let_run_out_clears_it) {
+  OpenDealtTable(true);
+  GutsClass* game = Guts();
+  RunDealer();
+  Settle();
+  ASSERT_TRUE(game->BarUp(GUTSBAR_ANTE));
+  RunFor(15.1);  // the ante's clock
+  ASSERT_FALSE(game->BarUp(GUTSBAR_ANTE));
+  ClickAt(kAutoAnteBox);  // too late for this hand's ante
+  ASSERT_TRUE(game->AutoAnte());
+  ASSERT_TRUE(dealer_->WaitingForPlayer());
+  (void)dealer_->ActForPlayerOnTimeout();
+  ASSERT_GE(RunUntilIdle(), 0);
+  EXPECT_STREQ(game->SeatView(kMySeat).plate.GetChipsText(), "Sitting Out");
+  EXPECT_TRUE(game->AutoAnte()) << "the ante that ran out leaves the box ticked";
+  EXPECT_TRUE(Sent(gw::kAnteChoice).empty());
+  RunDealer(Count(gw::kFinal) + 1);
+  ASSERT_GE(RunUntilIdle(), 0);
+  ForwardSent();
+
+  // The next hand's ante goes by itself; the in/out choice is let run out.
+  RunDealer();
+  Settle();
+  ASSERT_EQ(Sent(gw::kAnteChoice).size(), 1u);
+  EXPECT_EQ(SentPayload(gw::kAnteChoice), WithTableId({1, 0}));
+  ASSERT_TRUE(game->BarUp(GUTSBAR_IN_OUT));
+  EXPECT_TRUE(game->AutoAnte());
+  RunFor(15.1);
+  EXPECT_FALSE(game->AutoAnte());
+}
+
 TEST_F(GutsTableTest, five_seconds_before_the_end_the_warning_sounds_once_and_at_the_end_the_bars_go) {
   OpenTable();
   GutsClass* game = Guts();
