@@ -15,7 +15,9 @@
 #include "cclient/base/debug_log.h"
 #include "cclient/table/stats_window.h"
 #include "cclient/table/table.h"
+#include "platform/window/activation.h"
 #include "platform/window/headless.h"
+#include "platform/window/window.h"
 #include "tests/cclient/widgets/image_fixtures.h"
 #include "tests/games/kit/game_harness.h"
 #include "tests/server/dealer/guts/guts_dealer.h"
@@ -344,6 +346,34 @@ TEST_F(GutsTableTest, a_clear_table_with_no_cards_out_waits_for_the_force_timer)
   EXPECT_EQ(game->Player(kMySeat).balance, 48000u);
   EXPECT_EQ(game->GameState(), GutsGameStateInsideGame);
   ASSERT_FALSE(Sent(gw::kOptionFlag).empty()) << "the end of a clear sends the option flag";
+}
+
+// A player who minimized the table sees it come back for the ante and for the in/out choice.
+TEST_F(GutsTableTest, a_minimized_table_comes_back_for_the_ante_and_the_in_out_choice) {
+  OpenTable();
+  GutsClass* game = Guts();
+  (void)platform::ShowWindow(table_->Window(), platform::SW_MINIMIZE);
+  ASSERT_TRUE(platform::IsIconic(table_->Window()));
+  SendAndRest(gw::Encode(Pregame()));
+  Settle();
+  ASSERT_TRUE(game->BarUp(GUTSBAR_ANTE));
+  EXPECT_FALSE(platform::IsIconic(table_->Window())) << "the ante";
+  EXPECT_EQ(platform::GetForegroundWindow(), table_->Window());
+  ClickAt(kAnteButton);
+  (void)platform::ShowWindow(table_->Window(), platform::SW_MINIMIZE);
+  gw::Collection c;
+  c.players = Players();
+  c.current_ante[kRobotSeat] = 100;
+  c.current_ante[kMySeat] = 100;
+  c.main_pot_final = 190;
+  c.to_house_take = 10;
+  c.house_take_final = 10;
+  SendAndRest(gw::Encode(c));
+  ASSERT_TRUE(platform::IsIconic(table_->Window()));
+  SendAndRest(gw::Encode(Deal()));
+  Settle();
+  ASSERT_TRUE(game->BarUp(GUTSBAR_IN_OUT));
+  EXPECT_FALSE(platform::IsIconic(table_->Window())) << "the in/out choice";
 }
 
 TEST_F(GutsTableTest, a_packet_of_another_hand_resets_the_table_and_runs_at_the_next_frame) {
