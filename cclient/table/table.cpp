@@ -416,11 +416,14 @@ void TableClass::BringForwardForTurn() {
   if (window == nullptr) return;
   const platform::HWND foreground = platform::GetForegroundWindow();
   if (foreground != window && IsTypingIn(foreground)) {
-    // Shown where it is, without the keyboard: the player finishes typing in the other table.
-    (void)platform::ShowWindow(window, platform::SW_SHOWNA);
+    // Shown (a minimized table restored) without the keyboard: the player finishes typing in the
+    // other table.
+    (void)platform::ShowWindow(window, platform::SW_SHOWNOACTIVATE);
     return;
   }
-  (void)platform::ShowWindow(window, platform::SW_SHOW);
+  // SW_RESTORE: a minimized table would stay minimized under SW_SHOW, and the player's time would
+  // run out unseen.
+  (void)platform::ShowWindow(window, platform::SW_RESTORE);
   (void)platform::SetForegroundWindow(window);
 }
 

@@ -128,9 +128,9 @@ class TableClass final : public CashDialogOwner {
   void Tick(float seconds);
 
   // Services for game modules and widgets.
-  // The local player's turn: the table window is shown and made the foreground window, unless the
-  // player is typing in another table's window (a key there in the last 3 s), which keeps the
-  // keyboard; the table is then shown without taking it.
+  // The local player's turn: the table window is shown (restored when minimized) and made the
+  // foreground window, unless the player is typing in another table's window (a key there in the
+  // last 3 s), which keeps the keyboard; the table is then shown and restored without taking it.
   void BringForwardForTurn();
   uint8_t GetConnectionIndex() const { return connection_id; }
   bool IsRealMoney() const override { return table_kind != 0; }

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr float kSlideSeconds = 0.1f;
+// A point off every plate.
+constexpr int32_t kNowhere = -100000;
 
 }  // namespace
 
@@ -400,10 +402,14 @@ int GutsClass::OnMouseMove(int32_t x, int32_t y, int left_button_held) {
     }
   }
   for (ButtonBar& bar : bars_) over_widget = bar.HitTest(x, y) >= 0 || over_widget;
+  // Every plate is told where the pointer is, so that the one it left ends its hover look; under a
+  // check box or a bar no plate counts as hovered.
+  const int32_t plate_x = over_widget ? kNowhere : x;
+  const int32_t plate_y = over_widget ? kNowhere : y;
+  for (int32_t s = 0; s < kSeats; ++s) (void)seats_[s].plate.HitTest(plate_x, plate_y);
   if (over_widget) return 0;
   const int32_t seat = PlateAt(x, y);
   if (seat < 0) return -1;
-  for (int32_t s = 0; s < kSeats; ++s) (void)seats_[s].plate.HitTest(x, y);
   if (!seats_[seat].plate.IsOpenSeat() && seat != local_seat_ && table_ != nullptr) {
     tooltip_.Hover(seat, table_->seat_names[seat]);
   }

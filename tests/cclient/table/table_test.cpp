@@ -426,4 +426,29 @@ TEST_F(TableTest, a_turn_does_not_take_the_keyboard_from_a_table_being_typed_in)
   platform::UseFakeClock(was_fake);
 }
 
+// A table the player minimized comes back for a turn; otherwise the player's time runs out unseen.
+// It takes the foreground too, unless the player is typing in another table.
+TEST_F(TableTest, a_minimized_table_is_restored_when_its_game_brings_it_forward) {
+  const bool was_fake = platform::IsFakeClock();
+  platform::UseFakeClock(true, 5000);
+  TableClass* other = Open(77);
+  TableClass* turn = Open(78);
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(turn, nullptr);
+  for (const bool typing_elsewhere : {false, true}) {
+    SCOPED_TRACE(typing_elsewhere ? "typing in the other table" : "nothing typed");
+    (void)platform::ShowWindow(turn->Window(), platform::SW_MINIMIZE);
+    ASSERT_TRUE(platform::IsIconic(turn->Window()));
+    (void)platform::SetForegroundWindow(other->Window());
+    if (typing_elsewhere) (void)platform::SendMessage(other->Window(), platform::WM_CHAR, '5', 0);
+    turn->BringForwardForTurn();
+    platform::headless::RunUntilIdle();
+    EXPECT_FALSE(platform::IsIconic(turn->Window()));
+    EXPECT_TRUE(platform::IsWindowVisible(turn->Window()));
+    EXPECT_EQ(platform::GetForegroundWindow(), typing_elsewhere ? other->Window() : turn->Window());
+    platform::AdvanceFakeClock(10000);  // the next case starts from a pause in typing
+  }
+  platform::UseFakeClock(was_fake);
+}
+
 }  // namespace

@@ -15,7 +15,9 @@
 #include "cclient/base/debug_log.h"
 #include "cclient/table/stats_window.h"
 #include "cclient/table/table.h"
+#include "platform/window/activation.h"
 #include "platform/window/headless.h"
+#include "platform/window/window.h"
 #include "tests/cclient/widgets/image_fixtures.h"
 #include "tests/games/kit/game_harness.h"
 #include "tests/server/dealer/guts/guts_dealer.h"
@@ -344,6 +346,34 @@ TEST_F(GutsTableTest, a_clear_table_with_no_cards_out_waits_for_the_force_timer)
   EXPECT_EQ(game->Player(kMySeat).balance, 48000u);
   EXPECT_EQ(game->GameState(), GutsGameStateInsideGame);
   ASSERT_FALSE(Sent(gw::kOptionFlag).empty()) << "the end of a clear sends the option flag";
+}
+
+// A player who minimized the table sees it come back for the ante and for the in/out choice.
+TEST_F(GutsTableTest, a_minimized_table_comes_back_for_the_ante_and_the_in_out_choice) {
+  OpenTable();
+  GutsClass* game = Guts();
+  (void)platform::ShowWindow(table_->Window(), platform::SW_MINIMIZE);
+  ASSERT_TRUE(platform::IsIconic(table_->Window()));
+  SendAndRest(gw::Encode(Pregame()));
+  Settle();
+  ASSERT_TRUE(game->BarUp(GUTSBAR_ANTE));
+  EXPECT_FALSE(platform::IsIconic(table_->Window())) << "the ante";
+  EXPECT_EQ(platform::GetForegroundWindow(), table_->Window());
+  ClickAt(kAnteButton);
+  (void)platform::ShowWindow(table_->Window(), platform::SW_MINIMIZE);
+  gw::Collection c;
+  c.players = Players();
+  c.current_ante[kRobotSeat] = 100;
+  c.current_ante[kMySeat] = 100;
+  c.main_pot_final = 190;
+  c.to_house_take = 10;
+  c.house_take_final = 10;
+  SendAndRest(gw::Encode(c));
+  ASSERT_TRUE(platform::IsIconic(table_->Window()));
+  SendAndRest(gw::Encode(Deal()));
+  Settle();
+  ASSERT_TRUE(game->BarUp(GUTSBAR_IN_OUT));
+  EXPECT_FALSE(platform::IsIconic(table_->Window())) << "the in/out choice";
 }
 
 TEST_F(GutsTableTest, a_packet_of_another_hand_resets_the_table_and_runs_at_the_next_frame) {
@@ -798,6 +828,39 @@ TEST_F(GutsDealtTableTest, a_seated_player_antes_and_goes_in_by_clicking_over_ha
   EXPECT_FALSE(LogHas("Error status"));
 }
 
+// A player away from the table: an ante let run out (the table's clock, then the dealer's decline)
+// leaves the automatic-ante box as the player set it; only an in/out decision let run out clears it.
+TEST_F(GutsDealtTableTest, an_ante_let_run_out_keeps_the_automatic_ante_box_and_a_decision_let_run_out_clears_it) {
+  OpenDealtTable(true);
+  GutsClass* game = Guts();
+  RunDealer();
+  Settle();
+  ASSERT_TRUE(game->BarUp(GUTSBAR_ANTE));
+  RunFor(15.1);  // the ante's clock
+  ASSERT_FALSE(game->BarUp(GUTSBAR_ANTE));
+  ClickAt(kAutoAnteBox);  // too late for this hand's ante
+  ASSERT_TRUE(game->AutoAnte());
+  ASSERT_TRUE(dealer_->WaitingForPlayer());
+  (void)dealer_->ActForPlayerOnTimeout();
+  ASSERT_GE(RunUntilIdle(), 0);
+  EXPECT_STREQ(game->SeatView(kMySeat).plate.GetChipsText(), "Sitting Out");
+  EXPECT_TRUE(game->AutoAnte()) << "the ante that ran out leaves the box ticked";
+  EXPECT_TRUE(Sent(gw::kAnteChoice).empty());
+  RunDealer(Count(gw::kFinal) + 1);
+  ASSERT_GE(RunUntilIdle(), 0);
+  ForwardSent();
+
+  // The next hand's ante goes by itself; the in/out choice is let run out.
+  RunDealer();
+  Settle();
+  ASSERT_EQ(Sent(gw::kAnteChoice).size(), 1u);
+  EXPECT_EQ(SentPayload(gw::kAnteChoice), WithTableId({1, 0}));
+  ASSERT_TRUE(game->BarUp(GUTSBAR_IN_OUT));
+  EXPECT_TRUE(game->AutoAnte());
+  RunFor(15.1);
+  EXPECT_FALSE(game->AutoAnte());
+}
+
 TEST_F(GutsTableTest, five_seconds_before_the_end_the_warning_sounds_once_and_at_the_end_the_bars_go) {
   OpenTable();
   GutsClass* game = Guts();
@@ -1014,6 +1077,39 @@ TEST_F(GutsTableTest, a_click_on_an_open_seat_asks_for_it_only_while_the_player_
     EXPECT_EQ(table_->buy_in_seat, seated ? -1 : kOpenSeat);
     TearDown();
     SetUp();
+  }
+}
+
+// A plate keeps its hover look only while the pointer is over it: leaving it for the felt or for a
+// check box ends it (an open seat's hover picture, a taken seat's texts come back).
+TEST_F(GutsTableTest, a_plate_the_pointer_leaves_ends_its_hover_look) {
+  const int kOpenSeat = 5;
+  OpenTable();
+  table_->seat_reserved[kOpenSeat] = 1;  // shown open to the seated player
+  Guts()->UpdateLocalPlayer(true);
+  Settle();
+  GutsClass* game = Guts();
+  ASSERT_TRUE(game->SeatView(kOpenSeat).plate.IsOpenSeat());
+  ASSERT_TRUE(game->CheckBoxes().IsButtonShown(GUTSBOX_SIT_OUT_OFF));
+  const struct {
+    const char* name;
+    int seat;
+    platform::POINT to;
+  } rows[] = {
+      {"a taken plate to the felt", kRobotSeat, {400, 300}},
+      {"an open seat to the felt", kOpenSeat, {400, 300}},
+      {"a taken plate to a check box", kRobotSeat, kSitOutBox},
+      {"an open seat to a check box", kOpenSeat, kSitOutBox},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const HoldemPlayerSeat& plate = game->SeatView(row.seat).plate;
+    (void)game->OnMouseMove(plate.GetX() + plate.GetWidth() / 2, plate.GetY() + plate.GetHeight() / 2, 0);
+    Frame();
+    ASSERT_TRUE(plate.IsMouseOver());
+    (void)game->OnMouseMove(row.to.x, row.to.y, 0);
+    Frame();
+    EXPECT_FALSE(plate.IsMouseOver());
   }
 }
 
