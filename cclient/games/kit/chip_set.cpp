@@ -20,7 +20,7 @@ void ChipSet::Release() {
   count_ = 0;
 }
 
-const int32_t kPokerChipValues[kPokerChipKinds] = {1,      25,      100,      500,       1000,     2500,      10000,
+const int32_t kPokerChipValues[kPokerChipKinds] = {0,      25,      100,      500,       1000,     2500,      10000,
                                                    50000,  100000,  500000,   2500000,   10000000, 50000000,  200000000,
                                                    1000000000};
 const int32_t kPokerChipMultiples[kPokerChipKinds] = {0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};

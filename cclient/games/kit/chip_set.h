@@ -42,7 +42,8 @@ class ChipSet {
 
 // The poker tables' chip strip "4001.b": fifteen chips of 20 x 19, pure green the key; their
 // values in cents, smallest first, and each picture's group multiple (the chip of 1000 groups by
-// two).
+// two). The first cell, of value 0, is the marker: the piles show it once for the cents that no
+// chip makes (an amount that is not a multiple of 25 cents) instead of a chip per cent.
 constexpr int32_t kPokerChipKinds = 15;
 extern const int32_t kPokerChipValues[kPokerChipKinds];
 extern const int32_t kPokerChipMultiples[kPokerChipKinds];

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
 
 #include "cclient/widgets/table_layout.h"
 #include "tools/widget-gallery/table_art.h"
 #include "tests/cclient/widgets/widget_test_support.h"
 #include "tests/platform/draw/memory_picture.h"
+#include "tests/platform/draw/picture_compare.h"
 
 namespace {
 
@@ -204,6 +208,75 @@ TEST_F(SeatTest, texts_wider_than_the_plate_are_drawn_smaller_to_fit) {
     EXPECT_GE(first, c.left);
     EXPECT_LE(last, c.right);
   }
+}
+
+// Whatever the plate showed before, each frame leaves it as a whole repaint of its present state
+// on the bare table paints it: no piece of an earlier name, amount or action text stays, during an
+// action's transition or after it.
+TEST_F(SeatTest, after_each_text_change_the_plate_equals_a_whole_repaint) {
+  const auto action = [](const char* text, const char* chips) {
+    return [text, chips](HoldemPlayerSeat& seat) {
+      seat.HideAction();
+      seat.SetActionText(text);
+      (void)seat.ShowAction();
+      if (chips != nullptr) seat.SetChipsText(chips);
+    };
+  };
+  const struct Change {
+    const char* what;
+    std::function<void(HoldemPlayerSeat&)> apply;
+    int32_t frames;  // at 15 frames a second: 33 see a transition through and one frame past it
+  } changes[] = {
+      {"big_blind", action("Big Blind", "$124.50"), 33},
+      {"fold", action("Fold", nullptr), 33},
+      {"check_then_a_new_amount", action("Check", "$1247.50"), 33},
+      {"stand", action("Stand", nullptr), 33},
+      {"a_new_name", [](HoldemPlayerSeat& seat) { seat.SetName("Somebody Else"); }, 2},
+      {"a_new_amount", [](HoldemPlayerSeat& seat) { seat.SetChipsText("$.25"); }, 2},
+      {"winner", [](HoldemPlayerSeat& seat) { seat.SetWinner(); }, 2},
+      {"no_longer_winner", [](HoldemPlayerSeat& seat) { seat.ClearWinner(); }, 2},
+      {"call_cut_short_by_a_raise", action("Call", nullptr), 8},
+      {"raise", action("Raise", "$99.75"), 33},
+  };
+  // A mismatch writes both pictures beside the test program (the test's own folder goes away).
+  const std::filesystem::path pngs = std::filesystem::canonical("/proc/self/exe").parent_path() / "widget_pngs";
+  std::error_code error;
+  std::filesystem::create_directories(pngs, error);
+  TransparentDraw blt(TransparentDraw::Method::kTransparentBlt);
+  TransparentDraw masks(TransparentDraw::Method::kMask);
+  // As the tables draw them, through their transparent drawer by either method, and without one.
+  const struct {
+    const char* name;
+    TransparentDraw* drawer;
+  } drawers[] = {{"blt", &blt}, {"masks", &masks}, {"no_drawer", nullptr}};
+  MemoryPicture whole(300, 120);
+  for (const auto& way : drawers) {
+    SCOPED_TRACE(way.name);
+    seat_ = std::make_unique<HoldemPlayerSeat>();
+    seat_->SetPositions(100, 40, 100, 40);
+    seat_->SetAlwaysRedraw(false);
+    seat_->SetTransparentDraw(way.drawer);
+    back_buffer_.Fill(kFelt);
+    TakeSeat();
+    ASSERT_TRUE(Frame(0.02f));
+    for (const Change& change : changes) {
+      SCOPED_TRACE(change.what);
+      change.apply(*seat_);
+      for (int32_t f = 0; f < change.frames; ++f) {
+        (void)Frame(1.0f / 15);
+        whole.Fill(kFelt);
+        seat_->Invalidate();
+        ASSERT_TRUE(seat_->Draw(whole.dc));
+        const std::string name = std::string("seat_") + way.name + "_" + change.what + "_frame_" + std::to_string(f);
+        const ::testing::AssertionResult same = SamePicture(back_buffer_.picture(), whole.picture(), (pngs / name).string());
+        if (!same) {
+          ADD_FAILURE() << same.message();
+          return;
+        }
+      }
+    }
+  }
+  SaveForPerson(back_buffer_.dc, "seat_after_changes");
 }
 
 TEST_F(SeatTest, reserved_and_winner_texts) {

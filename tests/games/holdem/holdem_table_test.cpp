@@ -285,6 +285,7 @@ TEST_F(HoldemTableTest, the_table_shows_the_hand_as_it_goes) {
   HoldemClass* game = Holdem();
   EXPECT_EQ(game->DealerStatus(), 3);
   EXPECT_EQ(game->Pot(0).GetAmount(), 30);
+  EXPECT_EQ(game->Pot(0).GetChipCount(), 2) << "a quarter and one marker for the 5 cents";
   for (int s : {0, 3, 6}) {
     int bets = 0;
     for (const ChipStack& pile : game->SeatRecord(s).bets) bets += pile.GetAmount();

@@ -276,6 +276,7 @@ TEST_F(OmahaTableTest, a_dead_blind_post_resumes_the_loop_once) {
   EXPECT_FALSE(LogHas("Force to enter PacketLoop"));
   EXPECT_TRUE(Omaha()->IsIdle());
   EXPECT_EQ(Omaha()->DeadPot().GetAmount(), 5);
+  EXPECT_EQ(Omaha()->DeadPot().GetChipCount(), 1) << "5 cents: the marker alone";
 }
 
 // Two Hold'em and two Omaha tables on one connection, each fed by its own dealer, the packets

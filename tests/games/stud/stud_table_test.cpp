@@ -200,6 +200,10 @@ class StudTableTest : public GameModuleHarness {
     t.house = 10;
     EXPECT_EQ(Stud()->Pot(0).GetAmount(), 140);
     EXPECT_EQ(Stud()->HouseTake().GetAmount(), 10);
+    // The cents that no chip makes stand as one marker: $1 and 25 cents and the marker; the
+    // house's 10 cents the marker alone.
+    EXPECT_EQ(Stud()->Pot(0).GetChipCount(), 3);
+    EXPECT_EQ(Stud()->HouseTake().GetChipCount(), 1);
     ExpectSameAsRepaint("the first collection");
     // Fourth to sixth street: one card up each, everybody checks.
     const uint8_t kUp[3][3] = {{13, 31, 2}, {14, 32, 3}, {15, 33, 4}};
@@ -259,6 +263,8 @@ class StudTableTest : public GameModuleHarness {
     Send(sw::kCollection, last.Bytes());
     EXPECT_EQ(Stud()->Pot(0).GetAmount(), 890);
     EXPECT_EQ(Stud()->Pot(1).GetAmount(), 500);
+    EXPECT_EQ(Stud()->Pot(0).GetChipCount(), 1 + 3 + 3 + 1) << "$5, three $1, three quarters and the marker";
+    EXPECT_EQ(Stud()->Pot(1).GetChipCount(), 1) << "$5 leaves nothing over: no marker";
     // The side pot to Ann (not the last packet), then the main pot to Bob.
     sw::Final side;
     side.hand = kHand;
