@@ -65,7 +65,8 @@ TEST_F(BlackJackTableTest, joining_mid_hand_lays_the_hand_out_at_once_and_offers
     EXPECT_EQ(game->Seat(hand.seat).balance, 10000) << hand.seat;
   }
   EXPECT_EQ(game->Animator().GetCardCount(5, 0), 2);
-  EXPECT_EQ(LabelState(game, 5, 0), HandLabel::kHidden) << "one card of the dealer's is known";
+  EXPECT_EQ(LabelState(game, 5, 0), 1) << "the hole card is down: the up card's total";
+  EXPECT_EQ(LabelText(game, 5, 0), "6");
   RunUntilIdle();
   Settle();
   EXPECT_TRUE(game->Bar(BJBAR_STAND).IsButtonShown(BJBUTTON_STAND));
@@ -78,6 +79,51 @@ TEST_F(BlackJackTableTest, joining_mid_hand_lays_the_hand_out_at_once_and_offers
   EXPECT_EQ(hit.code, bw::kHit);
   EXPECT_EQ(hit.hand, kHand);
 }
+
+namespace {
+
+// While the hole card lies face down the dealer's total is the up card's, by the totals' rules
+// (an ace in the soft form); turned over, it is the two cards'.
+struct DealerTotalCase {
+  const char* name;
+  uint8_t up, hole;
+  const char* dealt;     // the label after the deal
+  const char* revealed;  // after the hole card turned over (no soft form)
+};
+const DealerTotalCase kDealerTotals[] = {
+    {"king_up", C(13), S(7), "10", "17"},
+    {"ace_up", C(1), S(5), "1 / 11", "16"},
+    {"five_up", C(5), S(9), "5", "14"},
+};
+class BlackJackDealerTotalTest : public BlackJackTableTest, public ::testing::WithParamInterface<DealerTotalCase> {};
+
+}  // namespace
+
+TEST_P(BlackJackDealerTotalTest, the_dealers_total_counts_the_up_card_until_the_hole_card_turns) {
+  const DealerTotalCase& row = GetParam();
+  OpenTable(true);
+  BlackJackClass* game = BlackJack();
+  FeedPacket(bw::Encode(NewGame(kHand)));
+  const bw::Action dealt = DealOf(kHand, {C(9), S(8)}, row.up);
+  FeedPacket(bw::Encode(dealt));
+  ASSERT_GE(RunUntilIdle(), 0);
+  EXPECT_EQ(LabelState(game, 5, 0), 1);
+  EXPECT_EQ(LabelText(game, 5, 0), row.dealt);
+  bw::Score score = ScoreOf(dealt, {row.up, row.hole});
+  FeedPacket(bw::Encode(score));
+  bool revealed = false;
+  for (int frame = 0; frame < 1000 && !revealed; ++frame) {
+    Frame();
+    revealed = game->GameState() == BLACKJACK_SHOW_RESULT;
+  }
+  ASSERT_TRUE(revealed);
+  EXPECT_EQ(LabelText(game, 5, 0), row.revealed);
+}
+
+INSTANTIATE_TEST_SUITE_P(UpCards, BlackJackDealerTotalTest, ::testing::ValuesIn(kDealerTotals),
+                         [](const ::testing::TestParamInfo<DealerTotalCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A round from the new game: the bet, the deal, a hit, a stand, and the score with the hole card
 // turned over, the dealer's third card, the result walk, the sweep and the finish.
