@@ -432,7 +432,7 @@ void BlackJackClass::FrameSteps(float seconds) {
 // erased or painted is forgotten.
 void BlackJackClass::FrameStepsUndrawn(float seconds) {
   UpdateFrame(seconds);
-  if (game_state_ != GAMESTATE_ERROR) ServiceTimers(seconds);
+  ServiceTimers(seconds);
   animator_.ClearDirtyList();
   animator_.ClearChangedFlags();
   if (table_ != nullptr && table_->TakeStatsResetRequest()) {
