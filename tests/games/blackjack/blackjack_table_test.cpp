@@ -308,6 +308,10 @@ TEST_F(BlackJackTableTest, a_fatal_error_leaves_the_bare_table_behind) {
     EXPECT_EQ(differing, 0) << "left behind in (" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom
                             << ")";
   }
+  // The plates still follow the table's seats: the robot stands up.
+  table_->seat_flags[kRobotSeat] &= ~kSeatOccupied;
+  Settle();
+  EXPECT_TRUE(game->Position(kRobotSeat).plate.IsOpenSeat());
 }
 
 TEST_F(BlackJackTableTest, the_ring_holds_twenty_packets_and_drops_the_next_without_refusing_it) {
