@@ -146,9 +146,12 @@ void OnJoin(const DemoPacket& packet, const DemoRoom::Handler& others) {
   table.dealer->OnPlayerJoined();
 }
 
-// Why the player may not sit at `seat` with `cents`, or kSeated when they may.
+// Why the player may not sit at `seat` with `cents`, or kSeated when they may. A connection the
+// room knows no signed-in name for has no account to buy in from: seated, it would sit nameless,
+// left out of the lobby's player count and its table's list of players.
 uint8_t SitAnswer(DemoRoom& room, int connection, const RunningTable& table, uint8_t seat, uint32_t cents) {
   const demo::DealtTable& row = *table.row;
+  if (PlayerName(room, connection).empty()) return kFundsUnavailable;
   if (table.dealer->PlayerSeat() >= 0 || seat >= row.seats || table.dealer->SeatAt(seat).occupied) {
     return kSeatNotAvailable;
   }

@@ -346,6 +346,36 @@ TEST_F(DemoDealerTest, a_seat_is_refused_when_taken_or_beyond_the_table_or_the_m
   EXPECT_EQ(RealBalance(1), wallet - joined.minimum) << "only the seat taken cost money";
 }
 
+// Whoever sits at a listed table is counted in its list row, as the table's own seats show them:
+// a connection that never signed in has no account and gets no seat; a signed-in player does and
+// counts (Blackjack Ace here, two robots and five seats).
+TEST_F(DemoDealerTest, the_list_counts_every_seated_player_as_the_table_does) {
+  constexpr uint32_t kBlackjackAce = 5001;
+  const auto listed_players = [&](int connection) {
+    for (const ListedTable& table : Listed(connection)) {
+      if (table.table_id == kBlackjackAce) return table.players;
+    }
+    return -1;
+  };
+  const auto seated_at_join = [&](int connection) {
+    return static_cast<int>(ReadJoin(Join(connection, kBlackjackAce)).taken.size());
+  };
+  const int robots = listed_players(2);
+  ASSERT_EQ(robots, 2);
+  const JoinedTable joined = ReadJoin(Join(2, kBlackjackAce));
+  int seat = 0;
+  while (joined.taken.count(seat) != 0) ++seat;
+  EXPECT_NE(Sit(2, kBlackjackAce, static_cast<uint8_t>(seat), joined.minimum), 0) << "nobody signed in";
+  EXPECT_EQ(seated_at_join(2), listed_players(2));
+
+  SignIn(1, "alice");
+  ASSERT_EQ(ReadJoin(Join(1, kBlackjackAce)).taken.size(), 2u);
+  ASSERT_EQ(Sit(1, kBlackjackAce, static_cast<uint8_t>(seat), joined.minimum), 0);
+  EXPECT_EQ(seated_at_join(1), robots + 1);
+  EXPECT_EQ(listed_players(1), robots + 1);
+  EXPECT_EQ(listed_players(2), robots + 1);
+}
+
 // Chat at a dealt table comes back under the player's own name.
 TEST_F(DemoDealerTest, chat_at_a_dealt_table_shows_under_the_players_name) {
   SignIn(1, "alice");

@@ -419,6 +419,9 @@ void BlackJackClass::FrameBeforeWatchdog(float seconds) {
 }
 
 void BlackJackClass::FrameSteps(float seconds) {
+  // The plates follow who sits at the table in the error state too (a running game does this
+  // before its watchdog).
+  if (game_state_ == GAMESTATE_ERROR) SyncLocalSeat(false);
   UpdateFrame(seconds);
   EraseFrame();
   DrawFrame(seconds);
@@ -431,8 +434,9 @@ void BlackJackClass::FrameSteps(float seconds) {
 // The same frame without a picture: everything moves and the timers run; what would have been
 // erased or painted is forgotten.
 void BlackJackClass::FrameStepsUndrawn(float seconds) {
+  if (game_state_ == GAMESTATE_ERROR) SyncLocalSeat(false);
   UpdateFrame(seconds);
-  if (game_state_ != GAMESTATE_ERROR) ServiceTimers(seconds);
+  ServiceTimers(seconds);
   animator_.ClearDirtyList();
   animator_.ClearChangedFlags();
   if (table_ != nullptr && table_->TakeStatsResetRequest()) {

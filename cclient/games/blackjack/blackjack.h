@@ -358,6 +358,7 @@ class BlackJackClass : public QueuedGame {
   void OnRebetButton();
   bool InBettingCircle(int32_t x, int32_t y) const;
   ChipStack& Stack(int32_t position, int32_t slot);
+  static void FlyFromWhereItLies(ChipStack& stack);
 
   // ---- Choices (blackjack_choices.cpp) ----
   void ShowOptions(const BlackJackActionRecord& record);

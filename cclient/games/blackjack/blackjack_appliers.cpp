@@ -194,9 +194,9 @@ void BlackJackClass::UpdateHandTotal(int32_t position, int32_t hand, bool soft) 
   int32_t cards[kBlackJackHandCards];
   const int32_t count = std::min(animator_.GetCardCount(position, hand), kBlackJackHandCards);
   for (int32_t i = 0; i < kBlackJackHandCards; ++i) cards[i] = i < count ? animator_.GetCard(position, hand, i) : -1;
-  int32_t known = 0;
-  while (known < count && cards[known] >= 0) ++known;
-  if (known < 2) {
+  // A hand shows its total from its second card on. While the dealer's hole card lies face down
+  // the total is that of the cards before it (the count stops at a face-down card): the up card's.
+  if (count < 2) {
     (void)label.SetState(HandLabel::kHidden, false, nullptr);
     if (position == kDealer) SetSpecialPicture(position, false);
     return;

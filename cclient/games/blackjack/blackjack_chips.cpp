@@ -25,6 +25,14 @@ constexpr int32_t kTrayButtonY = 465;
 
 // ---- Moves -------------------------------------------------------------------------------------------
 
+// A stack flies from its home, and a placed insurance keeps the seat as its home after it landed
+// (the flight began there, and the stacks that fly without an end message are never told they
+// arrived): a stack about to fly on takes the place where it lies as its home, so its chips leave
+// from there.
+void BlackJackClass::FlyFromWhereItLies(ChipStack& stack) {
+  if (stack.IsIdle()) (void)stack.SetPosition(stack.GetX(), stack.GetY());
+}
+
 bool BlackJackClass::MoveChipFromTray(int32_t value) {
   const int32_t chip = tray_.GetSelected();
   if (!IsSeat(betting_seat_) || value < 1 || !flying_.IsIdle()) return false;
@@ -175,6 +183,7 @@ bool BlackJackClass::CollectInsurance(int32_t seat, bool post) {
   if (!IsSeat(seat)) return false;
   ChipStack& insurance = positions_[seat].insurance;
   const platform::POINT dealer = layout::StackAt(layout::kDealerStack);
+  FlyFromWhereItLies(insurance);
   if (!insurance.StartMove(dealer.x, dealer.y, 0.3f, 0.0f, post, Window(),
                            BLACKJACK_CHIPS_DONE, Code(BJCHIPS_TO_DEALER, Where(seat, kBlackJackInsuranceSlot)), 0,
                            false, false)) {
@@ -261,6 +270,7 @@ void BlackJackClass::OnChipAnimationDone(platform::WPARAM wparam, platform::LPAR
       const bool insurance = slot == kBlackJackInsuranceSlot;
       ChipStack& stack = Stack(position, slot);
       (void)stack.AddAmount(amount);
+      FlyFromWhereItLies(stack);
       const platform::POINT home = layout::StackAt(layout::kSeatAnchors[position].own_chips);
       if (!stack.StartMove(home.x, home.y, insurance ? 0.3f : 0.1f, 0.2f, true, Window(),
                            BLACKJACK_CHIPS_DONE, Code(BJCHIPS_PAY_SECOND_LEG, static_cast<uint32_t>(low)), 0, false,

@@ -40,8 +40,11 @@ void BlackJackClass::RedrawAll() {
   frame_.RedrawEverything();
 }
 
+// The frame runs on in the error state: the reset that the error made (the bars and the tray
+// sliding away, the cards and chips taken off) plays out and leaves the bare table; the input and
+// the loop are what the error stops.
 void BlackJackClass::UpdateFrame(float seconds) {
-  if (game_state_ == GAMESTATE_ERROR || !frame_.HasSurfaces()) return;
+  if (!frame_.HasSurfaces()) return;
   animator_.Step(frame_.BackBuffer(), seconds);
   lights_.Update(seconds);
   tray_.Update(seconds);
@@ -96,7 +99,7 @@ void BlackJackClass::MarkOverlapping(const platform::RECT& area) {
 }
 
 void BlackJackClass::EraseFrame() {
-  if (game_state_ == GAMESTATE_ERROR || !frame_.HasSurfaces()) return;
+  if (!frame_.HasSurfaces()) return;
   platform::HDC back = frame_.BackBuffer();
   platform::HDC background = frame_.Background();
   erase_marks_.Begin();
@@ -191,7 +194,6 @@ void BlackJackClass::DrawFrame(float seconds) {
                         frame_.RedrawAllPending(), rects.data(), &count, room);
     for (int32_t i = 0; i < count && i < room; ++i) frame_.AddDirty(rects[static_cast<size_t>(i)]);
   }
-  if (game_state_ == GAMESTATE_ERROR) return;
   // 2. The widgets, bottom to top.
   if (dealer_sprite_.NeedsRedraw() && dealer_sprite_.Draw(back) && dealer_sprite_.GetDirtyRect(&r)) frame_.AddDirty(r);
   if (lights_.NeedsRedraw()) {

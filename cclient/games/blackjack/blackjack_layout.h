@@ -41,10 +41,12 @@ struct SeatAnchors {
   platform::POINT label;  // the single hand's total label
 };
 
+// Seat 1's plate stands at (515, 345), not (515, 358) under its circle: there its lower right
+// corner reached into the chat box (538, 381), which paints its lines over whatever lies there.
 constexpr SeatAnchors kSeatAnchors[kSeats] = {
     {{645, 265}, {671, 226}, 39, {665, 241}, {630, 168}, {{681, 241}, {644, 241}}, {740, 251}, {537, 192},
      {548, 162}, {641, 204}},
-    {{515, 358}, {569, 322}, 45, {553, 340}, {531, 260}, {{574, 339}, {536, 338}}, {638, 354}, {470, 225},
+    {{515, 345}, {569, 322}, 45, {553, 340}, {531, 260}, {{574, 339}, {536, 338}}, {638, 354}, {470, 225},
      {474, 194}, {523, 302}},
     {{335, 383}, {402, 355}, 48, {382, 375}, {392, 289}, {{402, 375}, {366, 375}}, {388, 423}, {388, 239},
      {382, 208}, {357, 337}},

@@ -88,6 +88,11 @@ bool BlackJackClass::RestartBettingWhenDue() {
 
 // A rejected deal: the bet goes back to the seat (betting starts again when it is home), or, with
 // nothing on the circle, betting starts again at once.
+//
+// Handled in every state the player bets in, not only inside a hand: the deal is sent while the
+// table waits for the next hand (joining or between hands), so that is where its reject comes.
+// Dropped there as an unknown packet, the rejected bet would stay on the circle, out of the
+// player's balance, with the tray gone.
 LoopOutcome BlackJackClass::DealRejected() {
   log_.Line("Receive Deal Reject packet");
   ChipStack& bet = positions_[betting_seat_].bets[0];
@@ -134,7 +139,7 @@ LoopOutcome BlackJackClass::FirstJoin(uint32_t type, GameRecord* record) {
       return LoopOutcome::kYield;
     }
     case BLACKJACK_PACKET_SCORE: return JoinAtShowdown(*static_cast<BlackJackScoreRecord*>(record));
-    case BLACKJACK_PACKET_DEAL_REJECT: return DealRejected();
+    case BLACKJACK_PACKET_DEAL_REJECT: return DealRejected();  // deliberately here too (see DealRejected)
     default:
       log_.LabelNumber("Unknown packet, packetID", type);
       return LoopOutcome::kNext;
@@ -154,7 +159,7 @@ LoopOutcome BlackJackClass::BeginningNextHand(uint32_t type, GameRecord* record)
       game_state_ = BLACKJACK_INSIDE_GAME;
       return LoopOutcome::kAgain;
     case BLACKJACK_PACKET_SCORE: return JoinAtShowdown(*static_cast<BlackJackScoreRecord*>(record));
-    case BLACKJACK_PACKET_DEAL_REJECT: return DealRejected();
+    case BLACKJACK_PACKET_DEAL_REJECT: return DealRejected();  // deliberately here too (see DealRejected)
     default:
       log_.LabelNumber("Unknown or unexpected packet, packetID", type);
       return LoopOutcome::kNext;

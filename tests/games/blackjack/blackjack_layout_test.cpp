@@ -143,6 +143,19 @@ TEST(BlackJackLayout, a_hand_keeps_its_last_row_above_its_label_as_it_grows) {
   }
 }
 
+// Every seat plate (91 x 35) lies inside the back buffer and clear of the table's chat box: its
+// lines at (538, 381), 231 x 109, with its scroll bar of 15 to their right. The chat box repaints
+// its area over whatever lies there.
+TEST(BlackJackLayout, every_plate_is_on_the_table_and_clear_of_the_chat_box) {
+  const RECT chat{538, 381, 538 + 231 + 15 - 1, 381 + 109 - 1};
+  for (int32_t seat = 0; seat < blackjack_layout::kSeats; ++seat) {
+    const platform::POINT at = kSeatAnchors[seat].plate;
+    const RECT plate{at.x, at.y, at.x + 91 - 1, at.y + 35 - 1};
+    EXPECT_TRUE(plate.left >= 0 && plate.top >= 0 && plate.right < 800 && plate.bottom < 560) << "seat " << seat;
+    EXPECT_FALSE(Overlap(plate, chat)) << "seat " << seat;
+  }
+}
+
 }  // namespace
 
 namespace {

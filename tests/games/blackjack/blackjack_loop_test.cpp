@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "cclient/games/blackjack/blackjack_layout.h"
 #include "tests/games/blackjack/blackjack_table_fixture.h"
 
 using namespace blackjack_table_test;
@@ -63,7 +65,8 @@ TEST_F(BlackJackTableTest, joining_mid_hand_lays_the_hand_out_at_once_and_offers
     EXPECT_EQ(game->Seat(hand.seat).balance, 10000) << hand.seat;
   }
   EXPECT_EQ(game->Animator().GetCardCount(5, 0), 2);
-  EXPECT_EQ(LabelState(game, 5, 0), HandLabel::kHidden) << "one card of the dealer's is known";
+  EXPECT_EQ(LabelState(game, 5, 0), 1) << "the hole card is down: the up card's total";
+  EXPECT_EQ(LabelText(game, 5, 0), "6");
   RunUntilIdle();
   Settle();
   EXPECT_TRUE(game->Bar(BJBAR_STAND).IsButtonShown(BJBUTTON_STAND));
@@ -76,6 +79,51 @@ TEST_F(BlackJackTableTest, joining_mid_hand_lays_the_hand_out_at_once_and_offers
   EXPECT_EQ(hit.code, bw::kHit);
   EXPECT_EQ(hit.hand, kHand);
 }
+
+namespace {
+
+// While the hole card lies face down the dealer's total is the up card's, by the totals' rules
+// (an ace in the soft form); turned over, it is the two cards'.
+struct DealerTotalCase {
+  const char* name;
+  uint8_t up, hole;
+  const char* dealt;     // the label after the deal
+  const char* revealed;  // after the hole card turned over (no soft form)
+};
+const DealerTotalCase kDealerTotals[] = {
+    {"king_up", C(13), S(7), "10", "17"},
+    {"ace_up", C(1), S(5), "1 / 11", "16"},
+    {"five_up", C(5), S(9), "5", "14"},
+};
+class BlackJackDealerTotalTest : public BlackJackTableTest, public ::testing::WithParamInterface<DealerTotalCase> {};
+
+}  // namespace
+
+TEST_P(BlackJackDealerTotalTest, the_dealers_total_counts_the_up_card_until_the_hole_card_turns) {
+  const DealerTotalCase& row = GetParam();
+  OpenTable(true);
+  BlackJackClass* game = BlackJack();
+  FeedPacket(bw::Encode(NewGame(kHand)));
+  const bw::Action dealt = DealOf(kHand, {C(9), S(8)}, row.up);
+  FeedPacket(bw::Encode(dealt));
+  ASSERT_GE(RunUntilIdle(), 0);
+  EXPECT_EQ(LabelState(game, 5, 0), 1);
+  EXPECT_EQ(LabelText(game, 5, 0), row.dealt);
+  bw::Score score = ScoreOf(dealt, {row.up, row.hole});
+  FeedPacket(bw::Encode(score));
+  bool revealed = false;
+  for (int frame = 0; frame < 1000 && !revealed; ++frame) {
+    Frame();
+    revealed = game->GameState() == BLACKJACK_SHOW_RESULT;
+  }
+  ASSERT_TRUE(revealed);
+  EXPECT_EQ(LabelText(game, 5, 0), row.revealed);
+}
+
+INSTANTIATE_TEST_SUITE_P(UpCards, BlackJackDealerTotalTest, ::testing::ValuesIn(kDealerTotals),
+                         [](const ::testing::TestParamInfo<DealerTotalCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A round from the new game: the bet, the deal, a hit, a stand, and the score with the hole card
 // turned over, the dealer's third card, the result walk, the sweep and the finish.
@@ -389,6 +437,114 @@ TEST_F(BlackJackTableTest, several_lost_insurances_fly_together_and_the_loop_goe
   Settle();
   EXPECT_TRUE(game->Bar(BJBAR_STAND).IsButtonShown(BJBUTTON_STAND));
 }
+
+namespace {
+
+// The places a stack passes through on each of its flights, from where it lay before it set off:
+// a place is noted at every frame that moves it while it flies.
+class FlightLog {
+ public:
+  explicit FlightLog(const ChipStack& stack) : stack_(stack) {}
+  // One frame, with a look at the stack on both sides of it.
+  void Frame(const std::function<void()>& frame) {
+    const platform::POINT before{stack_.GetX(), stack_.GetY()};
+    frame();
+    const platform::POINT now{stack_.GetX(), stack_.GetY()};
+    const bool moving = !stack_.IsIdle();
+    if (moving && !flying_) flights_.push_back({before});
+    if (moving && (now.x != flights_.back().back().x || now.y != flights_.back().back().y)) {
+      flights_.back().push_back(now);
+    }
+    flying_ = moving;
+  }
+  const std::vector<std::vector<platform::POINT>>& Flights() const { return flights_; }
+
+ private:
+  const ChipStack& stack_;
+  bool flying_ = false;
+  std::vector<std::vector<platform::POINT>> flights_;
+};
+
+// The chips flew from `from` to `to`: they passed through places in between, each on the way.
+void ExpectFlight(const std::vector<platform::POINT>& path, platform::POINT from, platform::POINT to) {
+  ASSERT_GE(path.size(), 3u) << "a flight, not a jump";
+  EXPECT_EQ(path.front().x, from.x);
+  EXPECT_EQ(path.front().y, from.y);
+  EXPECT_EQ(path.back().x, to.x);
+  EXPECT_EQ(path.back().y, to.y);
+  for (const platform::POINT& at : path) {
+    EXPECT_TRUE(at.x >= std::min(from.x, to.x) - 1 && at.x <= std::max(from.x, to.x) + 1 &&
+                at.y >= std::min(from.y, to.y) - 1 && at.y <= std::max(from.y, to.y) + 1)
+        << "(" << at.x << ", " << at.y << ") is off the way";
+  }
+}
+
+class BlackJackInsuranceFlightTest : public BlackJackTableTest, public ::testing::WithParamInterface<bool> {};
+
+}  // namespace
+
+// An insurance placed before the peek leaves from where it lies: lost, it flies from the
+// insurance place to the dealer; won, the dealer's pay joins it there and the two fly to the seat.
+TEST_P(BlackJackInsuranceFlightTest, insurance_chips_fly_from_where_they_lie) {
+  const bool dealer_blackjack = GetParam();
+  OpenTable(true);
+  BlackJackClass* game = BlackJack();
+  FeedPacket(bw::Encode(NewGame(kHand)));
+  const bw::Action dealt = DealOf(kHand, {C(9), S(7)}, C(1));
+  FeedPacket(bw::Encode(dealt));
+  ASSERT_GE(RunUntilIdle(), 0);
+  FlightLog log(game->Position(kMySeat).insurance);
+  bw::Action insured = ActionOf(kHand);
+  insured.dealer = dealt.dealer;
+  insured.cards = dealt.cards;
+  insured.previous_action = bw::kInsurance;
+  insured.insurance[kMySeat] = 250;
+  insured.balance[kMySeat] = kStartChips - 750;
+  insured.check_blackjack = true;
+  insured.dealer_blackjack = dealer_blackjack;
+  if (!dealer_blackjack) {
+    insured.turn_seat = kMySeat;
+    insured.allowed = bw::kAllowStand | bw::kAllowHit;
+  }
+  FeedPacket(bw::Encode(insured));
+  for (int frame = 0; frame < 3000 && !game->IsIdle(); ++frame) {
+    log.Frame([this] { Frame(); });
+  }
+  ASSERT_TRUE(game->IsIdle());
+  const blackjack_layout::SeatAnchors& mine = blackjack_layout::kSeatAnchors[kMySeat];
+  const platform::POINT seat = blackjack_layout::StackAt(mine.own_chips);
+  const platform::POINT placed = blackjack_layout::StackAt(mine.insurance);
+  if (dealer_blackjack) {
+    bw::Score score = ScoreOf(dealt, {C(1), S(13)});
+    score.bets[kRobotSeat][0] = 500;
+    score.bets[kMySeat][0] = 500;
+    score.results[kRobotSeat][0] = bw::kDealerWins;
+    score.results[kMySeat][0] = bw::kDealerWins;
+    score.insurance[kMySeat] = 250;
+    score.insurance_pays[kMySeat] = 500;
+    score.final_balance[kRobotSeat] = kStartChips - 500;
+    score.final_balance[kMySeat] = kStartChips - 750 + 750;
+    FeedPacket(bw::Encode(score));
+    for (int frame = 0; frame < 3000 && !(game->IsIdle() && game->GameState() == BLACKJACK_BEGINNING_NEXT_HAND);
+         ++frame) {
+      log.Frame([this] { Frame(); });
+    }
+  }
+  const auto& flights = log.Flights();
+  ASSERT_EQ(flights.size(), 2u) << "placed, then collected or paid";
+  {
+    SCOPED_TRACE("placed");
+    ExpectFlight(flights[0], seat, placed);
+  }
+  SCOPED_TRACE(dealer_blackjack ? "paid to the seat" : "collected");
+  ExpectFlight(flights[1], placed, dealer_blackjack ? seat : blackjack_layout::StackAt(blackjack_layout::kDealerStack));
+  EXPECT_EQ(game->Position(kMySeat).insurance.GetAmount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Insurance, BlackJackInsuranceFlightTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "won" : "lost");
+                         });
 
 // A split whose second hand lost and first hand won: paying the first hand brings the balance to
 // the final one, as nothing more comes back with the second.

@@ -268,6 +268,52 @@ TEST_F(BlackJackTableTest, a_fatal_error_freezes_the_table) {
   EXPECT_EQ(Sent(bw::kFinishHand).size(), 0u);
 }
 
+// The error clears the table: the decision bars slide away and the cards and chips of the hand go,
+// leaving the table picture where they were.
+TEST_F(BlackJackTableTest, a_fatal_error_leaves_the_bare_table_behind) {
+  SitBetFiveAndDeal({C(10), C(10), C(6), S(8), C(9), S(10)});  // robot 18, me 19, dealer 16
+  BlackJackClass* game = BlackJack();
+  ASSERT_EQ(game->Bar(BJBAR_STAND).GetY(), 464) << "my turn: the decision bars are up";
+  ASSERT_GE(game->Position(kMySeat).bets[0].GetAmount(), 1);
+  // What the hand covers: its cards and bets, and the band the bars stand in.
+  std::vector<platform::RECT> covered = {{140, 450, 537, 492}};
+  for (int position : {kRobotSeat, kMySeat, 5}) {
+    for (int card = 0; card < game->Animator().GetCardCount(position, 0); ++card) {
+      platform::RECT r;
+      ASSERT_TRUE(game->Animator().GetCardRect(position, 0, card, &r));
+      covered.push_back(r);
+    }
+    if (position != 5) {
+      platform::RECT chips, label;
+      game->Position(position).bets[0].GetRects(&chips, &label);
+      covered.push_back(chips);
+    }
+  }
+  EXPECT_EQ(Feed(bw::kFatalError, bw::EncodeFatalError(game->HandNumber(), 3).bytes), 0);
+  RunUntilIdle();
+  Settle();
+  ASSERT_EQ(game->GameState(), GAMESTATE_ERROR);
+  for (BlackJackBar bar : {BJBAR_HIT, BJBAR_STAND, BJBAR_DOUBLE, BJBAR_SPLIT}) {
+    EXPECT_EQ(game->Bar(bar).GetY(), 493) << bar;
+  }
+  platform::HDC back = game->GetBackBufferDC();
+  platform::HDC table = game->GetBackgroundDC();
+  for (const platform::RECT& r : covered) {
+    int differing = 0;
+    for (int32_t y = r.top; y <= r.bottom; ++y) {
+      for (int32_t x = r.left; x <= r.right; ++x) {
+        differing += platform::GetPixel(back, x, y) != platform::GetPixel(table, x, y) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(differing, 0) << "left behind in (" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom
+                            << ")";
+  }
+  // The plates still follow the table's seats: the robot stands up.
+  table_->seat_flags[kRobotSeat] &= ~kSeatOccupied;
+  Settle();
+  EXPECT_TRUE(game->Position(kRobotSeat).plate.IsOpenSeat());
+}
+
 TEST_F(BlackJackTableTest, the_ring_holds_twenty_packets_and_drops_the_next_without_refusing_it) {
   OpenTable(false);
   StartDealer();
