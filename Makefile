@@ -1,7 +1,8 @@
 # The two commands of the README, and the rest of the developer's loop.
 #   make run    installs what is missing, builds, lays out the program folder and starts the client
 #               there against the scripted game server on loopback (Ctrl-C ends it)
-#   make test   installs what is missing, builds with ASan + UBSan, runs every test, smoke-runs the fuzzers
+#   make test   installs what is missing, builds with ASan + UBSan (the benchmarks too, not run), runs
+#               every test, smoke-runs the fuzzers
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 5
@@ -34,8 +35,9 @@ measure: release
 	scripts/layout-program-folder $(BUILD)/release $(BUILD)/measure
 	scripts/measure-client $(BUILD)/measure
 
+# The benchmarks are built here too (not run), so that a change that breaks them shows in `make test`.
 asan: deps
-	$(CMAKE) -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DTVK_SANITIZE=address >/dev/null
+	$(CMAKE) -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DTVK_SANITIZE=address -DTVK_BUILD_BENCH=ON >/dev/null
 	$(CMAKE) --build $(BUILD)/asan -j $(JOBS)
 
 # Leak reports from system libraries behind SDL2 are suppressed; ours are not.

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // longer runs.
   GamePacketsFuzz_Initialize({GAMETYPE_BIG2, 2600, 11,
                               {66, 67, 68, 86, 87, 88, 67, 87, 67, 87, 100, 134, 174, 200, 240, 255},
-                              "fuzz_big2_", "b2table.a"});
+                              "fuzz_big2_table", "b2table.a"});
   // One drawn input before the run: the font library keeps (and loses) memory at its first match,
   // which is not the table's to answer for.
   const uint8_t warm_up[1] = {3};

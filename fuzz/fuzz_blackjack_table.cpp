@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // fifteen cards in every hand, and their neighbours.
   GamePacketsFuzz_Initialize({GAMETYPE_BLACKJACK, 2800, 9,
                               {241, 250, 262, 270, 280, 291, 292, 293, 300, 310, 320, 330, 339, 340, 341, 255},
-                              "fuzz_blackjack_", "bjtable.a"});
+                              "fuzz_blackjack_table", "bjtable.a"});
   return 0;
 }
 

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Lengths 0xF0-0xFF: the show-down (390 bytes) and its neighbours.
   GamePacketsFuzz_Initialize({GAMETYPE_CHINESE_POKER, 2200, 11,
                               {389, 390, 391, 390, 389, 390, 391, 390, 300, 390, 400, 390, 255, 390, 256, 390},
-                              "fuzz_cpoker_", "cpokertb.a"});
+                              "fuzz_cpoker_table", "cpokertb.a"});
   // One drawn input before the run: the font library keeps (and loses) memory at its first match,
   // which is not the table's to answer for.
   const uint8_t warm_up[1] = {3};

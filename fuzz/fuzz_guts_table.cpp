@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // their neighbours so that whole packets come often.
   GamePacketsFuzz_Initialize({GAMETYPE_GUTS, 3000, 19,
                               {146, 147, 148, 116, 117, 118, 91, 92, 93, 127, 128, 129, 132, 133, 134, 119},
-                              "fuzz_guts_", "gutstabl.a"});
+                              "fuzz_guts_table", "gutstabl.a"});
   return 0;
 }
 

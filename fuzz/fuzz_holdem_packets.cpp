@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Lengths 0xF0-0xFF: the exact sizes of the large packets and their neighbours.
   GamePacketsFuzz_Initialize({GAMETYPE_HOLDEM, 2400, 24,
                               {174, 173, 175, 166, 165, 167, 121, 122, 126, 127, 131, 132, 161, 162, 61, 44},
-                              "fuzz_holdem_"});
+                              "fuzz_holdem_packets"});
   return 0;
 }
 

@@ -1,6 +1,6 @@
 // The fuzz input as a file, for targets whose code under test reads a file by name. The file
-// exists only while one input is being read; its name holds the process id, so fuzzers running
-// side by side do not share it.
+// exists only while one input is being read; it lies in the process's scratch folder, so fuzzers
+// running side by side do not share it, and a crash while it is read does not leave it behind.
 #pragma once
 
 #include <unistd.h>
@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz/fuzz_scratch_folder.h"
+
 class FuzzInputFile {
  public:
-  // Writes the input to "/tmp/<target>.<process id><suffix>".
+  // Writes the input to "input<suffix>" in the scratch folder "/tmp/<target>.<process id>/".
   FuzzInputFile(const char* target, const char* suffix, const uint8_t* data, size_t size)
-      : path_(std::string("/tmp/") + target + "." + std::to_string(getpid()) + suffix), written_(Write(data, size)) {}
+      : path_(FuzzScratchFolder(target) + "input" + suffix), written_(Write(data, size)) {}
   ~FuzzInputFile() { std::remove(path_.c_str()); }
   FuzzInputFile(const FuzzInputFile&) = delete;
   FuzzInputFile& operator=(const FuzzInputFile&) = delete;

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Lengths 0xF0-0xFF: the exact sizes of the large packets and their neighbours.
   GamePacketsFuzz_Initialize({GAMETYPE_OMAHA, 2500, 19,
                               {306, 305, 307, 186, 185, 187, 166, 149, 150, 177, 185, 289, 329, 72, 44, 33},
-                              "fuzz_omaha_"});
+                              "fuzz_omaha_packets"});
   return 0;
 }
 

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Lengths 0xF0-0xFF: every Stud packet fits below 240 bytes, so these are the long misfits.
   GamePacketsFuzz_Initialize({GAMETYPE_SEVEN_CARD_STUD, 2900, 19,
                               {240, 241, 250, 255, 256, 300, 400, 511, 512, 1000, 1024, 2048, 4096, 8192, 16384, 65000},
-                              "fuzz_stud_", "8table.a"});
+                              "fuzz_stud_table", "8table.a"});
   return 0;
 }
 

@@ -18,6 +18,7 @@
 #include "cclient/table/table_list.h"
 #include "platform/sound/sound.h"
 #include "platform/window/headless.h"
+#include "fuzz/fuzz_scratch_folder.h"
 #include "fuzz/fuzz_table_picture.h"
 #include "fuzz/game_packets_fuzz.h"
 #include "fuzz/quiet_table_neighbours.h"
@@ -35,7 +36,7 @@ GamePacketsFuzz g_game;
 std::string g_picture_folder;
 
 // The table picture the game needs: a plain 800 x 560 JPEG in the picture folder.
-void WriteTablePicture() { WriteFuzzTablePicture(g_picture_folder + "/" + g_game.table_picture, 90); }
+void WriteTablePicture() { WriteFuzzTablePicture(g_picture_folder + g_game.table_picture, 90); }
 
 void PutU32(std::vector<uint8_t>* out, uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<uint8_t>(value >> shift));
@@ -80,9 +81,7 @@ void EnsureTable() {
 void GamePacketsFuzz_Initialize(const GamePacketsFuzz& game) {
   g_game = game;
   ::setenv("TVK_HEADLESS", "1", 1);
-  std::string folder = std::string("/tmp/") + game.folder_prefix + "XXXXXX";
-  if (mkdtemp(folder.data()) == nullptr) std::abort();
-  g_picture_folder = folder;
+  g_picture_folder = FuzzScratchFolder(game.target);
   WriteTablePicture();
   DebugLevel = -1;
   Table_SetNeighbours(&g_neighbours);

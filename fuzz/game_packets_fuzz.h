@@ -14,11 +14,12 @@ struct GamePacketsFuzz {
   uint32_t first_type;
   uint32_t type_count;
   uint32_t long_lengths[16];  // the exact sizes of the large packets and their neighbours
-  const char* folder_prefix;  // the run's picture folder: /tmp/<prefix>XXXXXX
+  const char* target;  // the target's name, which names its picture folder /tmp/<target>.<process id>/
   const char* table_picture = "10table.a";  // the background the game loads from that folder
 };
 
-// LLVMFuzzerInitialize's work: the picture folder and the table's neighbours.
+// LLVMFuzzerInitialize's work: the picture folder (removed when the process ends) and the table's
+// neighbours.
 void GamePacketsFuzz_Initialize(const GamePacketsFuzz& game);
 // LLVMFuzzerTestOneInput's work.
 int GamePacketsFuzz_Run(const uint8_t* data, size_t size);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "cclient/base/debug_log.h"
 #include "cclient/base/login_record.h"
@@ -22,16 +23,20 @@ constexpr uint8_t kOldCheckSumOffset = 10;
 
 char g_options_key[kOptionsKeyBytes] = "SOFTWARE\\Gaming\\Options";
 
-// Reads a value of an open key; see Registry_ReadValue.
+// Reads a value of an open key; see Registry_ReadValue. A value of another type leaves the
+// buffer as it was: its bytes are read aside and copied in only once the type is right.
 int QueryValue(HKEY key, const char* value_name, uint32_t expected_type, void* buffer,
                uint32_t* size) {
   const uint32_t room = *size;
   uint32_t type = platform::REG_NONE;
-  if (platform::RegQueryValueEx(key, value_name, nullptr, &type, static_cast<uint8_t*>(buffer),
-                                size) != platform::ERROR_SUCCESS ||
+  // Never a null data pointer, which the store takes as asking for the length alone.
+  std::vector<uint8_t> bytes(room > 0 ? room : 1);
+  if (platform::RegQueryValueEx(key, value_name, nullptr, &type, bytes.data(), size) !=
+          platform::ERROR_SUCCESS ||
       type != expected_type) {
     return 0;
   }
+  if (*size > 0) std::memcpy(buffer, bytes.data(), *size);
   if (type == platform::REG_SZ) {
     // The store keeps a text's bytes as they were given; the reader gets a terminated text.
     if (room == 0) return 0;

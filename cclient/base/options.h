@@ -51,7 +51,8 @@ extern UserOptions g_UserOptions;
 
 // 1 when the key opens for reading, the value is read into `buffer` (room in *size; the value's
 // length comes back in *size) and its type is `expected_type`; else 0. A text (REG_SZ) always
-// comes back NUL-terminated within the buffer, even when the store holds it without its NUL.
+// comes back NUL-terminated within the buffer, even when the store holds it without its NUL. A
+// value of another type leaves the buffer as it was.
 int Registry_ReadValue(platform::HKEY root, const char* key_path, const char* value_name,
                        uint32_t expected_type, void* buffer, uint32_t* size);
 // 1 when the key opens for writing and the value is written; else 0.

@@ -204,6 +204,36 @@ TEST_F(OptionsTest, value_stored_with_another_type_falls_back) {
   EXPECT_EQ(kept.options.column_sort_states[kSortTourneys], 20);
 }
 
+// A user name stored with another type is not read into the name at all: the name buffer is
+// exactly what the fallback writes, "USERNAME" and the NULs after it, even where the refused
+// value would have filled the whole buffer.
+TEST_F(OptionsTest, user_name_of_another_type_leaves_the_name_as_the_fallback_writes_it) {
+  struct Case {
+    const char* name;
+    uint32_t type;
+    Bytes bytes;
+  } const cases[] = {
+      {"dword", platform::REG_DWORD, Dword(0x41414141)},
+      {"binary_filling_the_buffer", platform::REG_BINARY, Bytes(kUserNameBytes, 'B')},
+      {"short_binary", platform::REG_BINARY, Bytes(20, 'b')},
+  };
+  Bytes expected(kUserNameBytes, 0);
+  std::memcpy(expected.data(), "USERNAME", 8);
+  for (const Case& c : cases) {
+    Store(kOptionsKey, "DefaultUserName", c.type, c.bytes);
+    UserOptions start;
+    std::memset(start.default_user_name, 0, sizeof start.default_user_name);
+    const Loaded loaded = Load(start);
+    const char* name = loaded.options.default_user_name;
+    EXPECT_EQ(Bytes(name, name + kUserNameBytes), expected) << c.name;
+
+    g_UserOptions = UserOptions();
+    EXPECT_EQ(UserOptions_Load(0), nullptr) << c.name;
+    EXPECT_EQ(g_UserOptions.default_user_name[kUserNameBytes - 1], '\0') << c.name;
+    EXPECT_STREQ(g_UserOptions.default_user_name, "USERNAME") << c.name;
+  }
+}
+
 TEST_F(OptionsTest, remembered_password_of_the_wrong_size_remembers_nothing) {
   for (const size_t size : {size_t{0}, size_t{20}, size_t{22}}) {
     Store(kOptionsKey, "CheckSum", platform::REG_BINARY, Bytes(size, 0x33));

@@ -47,6 +47,15 @@ class SdlKeyboardTest : public ::testing::TestWithParam<KeyCase> {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (std::getenv("DISPLAY") == nullptr) setenv("DISPLAY", ":tvk-dummy", 1);
   }
+  // Each case registers the window class and gives it back, as a program that registers a class
+  // twice is refused the second time: the cases run alone or together in one process.
+  void TearDown() override {
+    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+    if (registered_) UnregisterClass("Typing", nullptr);
+  }
+
+  HWND hwnd_ = nullptr;
+  bool registered_ = false;
 };
 
 TEST_P(SdlKeyboardTest, key_types_what_the_layout_made_of_it_unless_alt_or_control_is_held) {
@@ -54,9 +63,11 @@ TEST_P(SdlKeyboardTest, key_types_what_the_layout_made_of_it_unless_alt_or_contr
   WNDCLASS window_class{};
   window_class.lpfnWndProc = TypingProcedure;
   window_class.lpszClassName = "Typing";
-  ASSERT_NE(RegisterClass(&window_class), 0);
-  const HWND hwnd = CreateWindow("Typing", "typing", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, nullptr, nullptr,
-                                 nullptr, nullptr);
+  registered_ = RegisterClass(&window_class) != 0;
+  ASSERT_TRUE(registered_);
+  hwnd_ = CreateWindow("Typing", "typing", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, nullptr, nullptr, nullptr,
+                       nullptr);
+  const HWND hwnd = hwnd_;
   ASSERT_NE(hwnd, nullptr);
   ShowWindow(hwnd, SW_SHOW);
   SetFocus(hwnd);
@@ -86,7 +97,6 @@ TEST_P(SdlKeyboardTest, key_types_what_the_layout_made_of_it_unless_alt_or_contr
     DispatchMessage(&msg);
   }
   EXPECT_EQ(typed, c.expected);
-  DestroyWindow(hwnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(
