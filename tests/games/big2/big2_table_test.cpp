@@ -628,6 +628,43 @@ TEST_F(Big2TableTest, a_hand_end_counts_the_own_result_once) {
   Settle();
 }
 
+// The hand end's direction, table play and previous play replace those of the last game state:
+// the arrow and the last play between hands are the finished hand's, not stale ones.
+TEST_F(Big2TableTest, a_hand_end_keeps_its_direction_table_play_and_previous_play) {
+  Big2Class* game = OpenTable(true);
+  ASSERT_NE(game, nullptr);
+  StateFields playing;
+  playing.own = kHand;
+  playing.direction = 0;
+  playing.table = {Card('5', 1)};
+  playing.previous = {Card('4', 0)};
+  ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(playing, false)), 0);
+  ASSERT_EQ(game->Direction(), 0);
+  StateFields end;
+  end.direction = 1;
+  end.table = {Card('9', 0), Card('9', 3)};
+  end.previous = {Card('8', 1), Card('8', 2)};
+  ASSERT_EQ(Feed(PACKETTYPE_B2HANDENDSTATE, StateBytes(end, true)), 0);
+  EXPECT_EQ(game->Direction(), 1);
+  ASSERT_EQ(game->TablePlay().count, 2);
+  EXPECT_EQ(game->TablePlay().cards[0], Card('9', 0));
+  EXPECT_EQ(game->TablePlay().cards[1], Card('9', 3));
+  ASSERT_EQ(game->PreviousPlay().count, 2);
+  EXPECT_EQ(game->PreviousPlay().cards[0], Card('8', 1));
+  EXPECT_EQ(game->PreviousPlay().cards[1], Card('8', 2));
+  // A hand that ended with nothing on the table leaves the table empty.
+  playing.direction = 1;
+  ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(playing, false)), 0);
+  end.table = {};
+  end.previous = {};
+  end.direction = 0;
+  ASSERT_EQ(Feed(PACKETTYPE_B2HANDENDSTATE, StateBytes(end, true)), 0);
+  EXPECT_EQ(game->TablePlay().count, 0);
+  EXPECT_EQ(game->PreviousPlay().count, 0);
+  EXPECT_EQ(game->Direction(), 0);
+  Settle();
+}
+
 // The plates show balances and results in dollars with two decimals, a result of nothing too.
 TEST_F(Big2TableTest, the_plates_at_the_hand_end_show_balances_and_results_in_dollars_and_cents) {
   Big2Class* game = OpenTable(true);
