@@ -477,6 +477,24 @@ TEST_F(Big2TableTest, an_ante_table_offers_post_ante_and_sit_out_sends_its_packe
   EXPECT_FALSE(game->AutoReady());
 }
 
+// At a Big 2 table saying ready ends sitting out (Chinese Poker's ready does not).
+TEST_F(Big2TableTest, ready_after_sitting_out_ends_sitting_out) {
+  Big2Class* game = OpenTable(true);
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(Feed(PACKETTYPE_B2PREGAMESTATE, PreGameBytes(0)), 0);
+  Settle();
+  ClickSlide(480, 80);  // sit out
+  ASSERT_TRUE(game->SittingOut());
+  ASSERT_EQ(Feed(PACKETTYPE_B2PREGAMESTATE, PreGameBytes(0)), 0);
+  Settle();
+  ASSERT_TRUE(SlideEnabled(BIG2BUTTON_READY));
+  ClickSlide(318, 80);  // ready
+  EXPECT_EQ(Sent(PACKETTYPE_B2DEALREADY).size(), 1u);
+  EXPECT_FALSE(game->SittingOut());
+  EXPECT_FALSE(game->ReadyOffered());
+  Settle();
+}
+
 TEST_F(Big2TableTest, sitting_down_while_a_hand_ends_offers_ready_at_once) {
   Big2Class* game = OpenTable(false);
   ASSERT_NE(game, nullptr);
