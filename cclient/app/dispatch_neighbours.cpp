@@ -3,6 +3,7 @@
 #include "cclient/app/lobby_lists.h"
 #include "cclient/app/lobby_session.h"
 #include "cclient/app/login.h"
+#include "cclient/base/client_globals.h"
 #include "cclient/base/main_message_box.h"
 #include "cclient/app/main_window.h"
 #include "cclient/lobby/birthday_window.h"
@@ -104,6 +105,12 @@ int DispatchNeighbours::Main_HandleShutdownServer(const uint8_t* payload, uint32
 }
 
 void DispatchNeighbours::Login_SetUserLoggedOut() { ::Login_SetUserLoggedOut(); }
+
+bool DispatchNeighbours::Login_IsLoggedIn() { return ::Login_IsLoggedIn(); }
+
+void DispatchNeighbours::Login_ShowSignIn() {
+  ::Login_ShowDialog(ProgramInstance, MainWindow, LOGIN_MODE_PLAIN, -1, -1);
+}
 
 int DispatchNeighbours::Login_HandleLoginResult(const uint8_t* payload, uint32_t length) {
   return ::Login_HandleLoginResult(payload, length);

@@ -55,6 +55,9 @@ class DispatchNeighbours {
 
   // Sign-in.
   virtual void Login_SetUserLoggedOut();
+  virtual bool Login_IsLoggedIn();
+  // The sign-in dialog for a plain sign-in over the main window.
+  virtual void Login_ShowSignIn();
   virtual int Login_HandleLoginResult(const uint8_t* payload, uint32_t length);
   virtual int Login_HandleLogoutResult(uint8_t connection_id, const uint8_t* payload,
                                        uint32_t length);

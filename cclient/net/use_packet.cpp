@@ -126,17 +126,42 @@ void CloseConnectionTables(DispatchNeighbours& neighbours, NetConnection* connec
 // A session id other than the stored one means the server side started afresh: the id is
 // stored, every table of every connection is closed (and none is re-joined) and the user is
 // signed out. True when that happened.
-bool TakeNewServerSession(DispatchNeighbours& neighbours, const uint8_t* session_id) {
+// What taking a server's session id did.
+struct SessionChange {
+  bool taken = false;          // the id was new: every table closed, the user signed out
+  bool restarted = false;      // it replaced the id of an earlier session (not the program's first)
+  bool closed_tables = false;  // tables were open
+  bool was_signed_in = false;
+};
+
+SessionChange TakeNewServerSession(DispatchNeighbours& neighbours, const uint8_t* session_id) {
+  SessionChange change;
   uint8_t stored[kServerSessionIdSize];
   NetSession_GetServerSessionId(stored);
-  if (std::memcmp(stored, session_id, kServerSessionIdSize) == 0) return false;
+  if (std::memcmp(stored, session_id, kServerSessionIdSize) == 0) return change;
+  change.taken = true;
+  for (uint8_t byte : stored) change.restarted = change.restarted || byte != 0;
+  for (int slot = 0; slot < kTableSlots; ++slot) {
+    change.closed_tables = change.closed_tables || neighbours.TableList_GetTableId(slot) >= 0;
+  }
+  change.was_signed_in = neighbours.Login_IsLoggedIn();
   NetSession_SetServerSessionId(session_id);
   (void)neighbours.TableList_CloseAll(1, 0, kAnyConnection);
   for (uint8_t id = 0; id < kNetworkSlots; ++id) {
     ClearPendingTables(GlobalNetwork().GetConnection(id));
   }
   neighbours.Login_SetUserLoggedOut();
-  return true;
+  return change;
+}
+
+// A server that started a new session (it was restarted) has forgotten the tables and the sign-in
+// of the old one; both were just dropped here. The user is told rather than left to find the
+// tables gone and the lobby signed out: the closed tables with the table's own notice, the lost
+// sign-in by the sign-in dialog (`sign_in_again`; a hosted hello carries its own login result).
+void TellSessionLost(DispatchNeighbours& neighbours, const SessionChange& change, bool sign_in_again) {
+  if (!change.restarted) return;
+  if (change.closed_tables) neighbours.Main_ErrorBox("This table has been shutdown.");
+  if (sign_in_again && change.was_signed_in) neighbours.Login_ShowSignIn();
 }
 
 void RejoinPendingTables(DispatchNeighbours& neighbours, NetConnection* connection) {
@@ -159,11 +184,13 @@ int HelloFromServer(DispatchNeighbours& neighbours, uint8_t connection_id,
   if (connection == nullptr) return kPacketBad;
   std::memcpy(connection->server_seen_address, payload, kServerSeenAddressBytes);
   const uint32_t counter = LoadBE32(payload + 20);
-  if (TakeNewServerSession(neighbours, payload + 4)) {
+  const SessionChange change = TakeNewServerSession(neighbours, payload + 4);
+  if (change.taken) {
     // The counter belongs to the new session: a later hello of this session carrying it again
     // must not take the counter of the old one for a change and close the tables opened since.
     connection->session_word = counter;
     neighbours.Main_AdoptLobbyConnection(connection_id);
+    TellSessionLost(neighbours, change, true);
     return kPacketHandled;
   }
   if (counter != connection->session_word) {
@@ -183,7 +210,7 @@ int HelloFromServerHosted(DispatchNeighbours& neighbours, uint8_t connection_id,
   NetConnection* connection = ConnectionOf(connection_id, PACKETTYPE_HELLOFROMSERVERHOSTED);
   if (connection == nullptr) return kPacketBad;
   std::memcpy(connection->server_seen_address, payload, kServerSeenAddressBytes);
-  (void)TakeNewServerSession(neighbours, payload + 4);
+  TellSessionLost(neighbours, TakeNewServerSession(neighbours, payload + 4), false);
   const uint32_t counter = LoadBE32(payload + 80);
   if (counter != connection->session_word) {
     connection->session_word = counter;

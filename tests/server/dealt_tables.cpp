@@ -111,8 +111,8 @@ DealtTable StudTable(uint32_t table_id, const char* name, const char* stakes_tex
 }
 
 // A play money Pan table of seven seats whose kondition (and ante) is `kondition` cents. Its list
-// shows the kondition and, after the player count, the average tops pot, hands per hour and the
-// waiting count.
+// shows the kondition and, after the player count, the waiting count, hands per hour (not shown)
+// and the average win.
 DealtTable PanTable(uint32_t table_id, const char* name, uint32_t kondition, std::vector<Robot> robots,
                     std::vector<std::string> list_figures) {
   DealtTable table;
@@ -171,14 +171,15 @@ std::vector<DealtTable> GutsTables() {
 std::vector<DealtTable> PanTables() {
   return {
       PanTable(7001, "Pan Monterey", 25, {{0, "Dora", 5000}, {3, "Hal", 4000}, {5, "Kit", 6000}},
-               {"$4", "40", "0"}),
-      PanTable(7002, "Pan Sonora", 100, {{1, "Vera", 20000}, {4, "Wes", 15000}}, {"$12", "35", "0"}),
+               {"0", "40", "$4"}),
+      PanTable(7002, "Pan Sonora", 100, {{1, "Vera", 20000}, {4, "Wes", 15000}}, {"0", "35", "$12"}),
   };
 }
 
 // A four-seat Big 2 table paying `cents_per_card` for each card left in a loser's hand (the stakes'
 // ante cents, as the Big 2 dealer reads them). With `ante` the table asks for an ante instead of a
-// ready (the join result's option bit 0). Its list shows three figures after the player count.
+// ready (the join result's option bit 0). Its list carries, after the player count, the waiting
+// count, hands per hour (not shown) and the average win.
 DealtTable Big2Table(uint32_t table_id, const char* name, uint32_t cents_per_card, bool real_money, bool ante,
                      std::vector<Robot> robots, std::vector<std::string> list_figures) {
   DealtTable table;
@@ -204,8 +205,8 @@ DealtTable Big2Table(uint32_t table_id, const char* name, uint32_t cents_per_car
 std::vector<DealtTable> Big2Tables() {
   return {
       Big2Table(8001, "Big 2 Lantern", 25, true, false, {{0, "Mei", 4000}, {2, "Jun", 6000}, {3, "Lin", 5000}},
-                {"$3", "60", "0"}),
-      Big2Table(8002, "Big 2 Dragon", 100, false, true, {{1, "Tao", 20000}, {3, "Bao", 15000}}, {"$12", "48", "0"}),
+                {"0", "60", "$3"}),
+      Big2Table(8002, "Big 2 Dragon", 100, false, true, {{1, "Tao", 20000}, {3, "Bao", 15000}}, {"0", "48", "$12"}),
   };
 }
 

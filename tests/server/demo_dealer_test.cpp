@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cclient/base/lobby_list_body.h"
 #include "tests/server/dealer/blackjack/blackjack_wire.h"
 #include "tests/server/dealer/pan/pan_wire.h"
 #include "tests/server/dealer/guts/guts_wire.h"
@@ -222,6 +223,48 @@ JoinedTable ReadJoin(const std::vector<uint8_t>& join) {
 
 // Four tables at a time, as the client opens them: each sits the player and deals them a hand
 // (a player who is to post a blind posts it).
+// Each list's rows as the lobby shows them, by the client's own layout of the list kind: the
+// waiting count is a count, and the average win or pot is money. (Lists without derived columns,
+// where a text's packet column is its column in the layout.)
+TEST_F(DemoDealerTest, every_list_shows_a_count_under_wait_and_money_under_the_averages) {
+  SignIn(1, "alice");
+  constexpr int32_t kWaitHeading = 14;
+  constexpr int32_t kAveragePotHeading = 15;
+  constexpr int32_t kAverageWinHeading = 20;
+  const struct {
+    const char* code;
+    int32_t kind;
+  } lists[] = {{"MC", 3}, {"CP", 4}, {"B2", 5}, {"PA", 6}, {"BJ", 7}};
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.code);
+    const ListShape* shape = nullptr;
+    for (const ListShape& s : kListShapes) shape = std::string(s.code) == list.code ? &s : shape;
+    ASSERT_NE(shape, nullptr);
+    const size_t from = sent_.size();
+    std::vector<uint8_t> code(4, 0);
+    std::memcpy(code.data(), list.code, 2);
+    Deliver(1, kGameListRequest, code);
+    const auto packets = SentOf(1, kGameList, from);
+    ASSERT_EQ(packets.size(), 1u);
+    const std::vector<std::vector<std::string>> rows = DemoListRows(packets[0], {1, 4, 1, 1}, shape->texts);
+    ASSERT_FALSE(rows.empty());
+    const ListLayout& layout = LobbyList_Layout(list.kind);
+    ASSERT_EQ(layout.columns, 4 + shape->texts);
+    for (const std::vector<std::string>& row : rows) {
+      for (int32_t i = 0; i < layout.shown; ++i) {
+        const std::string& cell = row[static_cast<size_t>(layout.shown_column[i])];
+        const int32_t heading = layout.shown_heading[i];
+        SCOPED_TRACE(row[4] + ", heading " + std::to_string(heading) + ": \"" + cell + "\"");
+        if (heading == kWaitHeading) {
+          EXPECT_TRUE(!cell.empty() && std::all_of(cell.begin(), cell.end(), [](char c) { return c >= '0' && c <= '9'; }));
+        } else if (heading == kAveragePotHeading || heading == kAverageWinHeading) {
+          EXPECT_EQ(cell.substr(0, 1), "$");
+        }
+      }
+    }
+  }
+}
+
 TEST_F(DemoDealerTest, every_listed_table_deals_a_hand_to_a_seated_player) {
   SignIn(1, "alice");
   const std::vector<ListedTable> listed = Listed(1);

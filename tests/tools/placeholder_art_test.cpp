@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -537,6 +538,33 @@ TEST_F(PlaceholderArtTest, site_pictures_are_laid_out_under_the_banner_address) 
   }
   const std::string links = ReadBytes(site + "001000000.txt");
   EXPECT_EQ(std::count(links.begin(), links.end(), '\n'), 2) << links;
+}
+
+// The console under a table (its light top line across the whole width) begins below what the
+// game draws there: Big 2's own cards, plate and dealer button and Chinese Poker's own show-down
+// rows reach down to y 488; the other tables keep the console at y 436.
+TEST_F(PlaceholderArtTest, the_console_lies_below_what_each_table_draws_at_the_bottom) {
+  const struct {
+    const char* name;
+    int32_t console_top;
+  } rows[] = {{"b2table.a", 489}, {"cpokertb.a", 489}, {"10table.a", 436}, {"gutstabl.a", 436}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    int32_t width = 0, height = 0, bits = 0;
+    uint8_t* buffer = nullptr;
+    ASSERT_EQ(DecodeJpegFile(PathOf(row.name).c_str(), &width, &height, &bits, &buffer), nullptr);
+    // The console's top line: light grey left (clear of the frame buttons), in the middle and right.
+    const auto grey = [&](int32_t x, int32_t y) {
+      const uint8_t* p = buffer + (static_cast<size_t>(y) * width + x) * 3;
+      return std::abs(p[0] - 90) < 24 && std::abs(p[1] - 96) < 24 && std::abs(p[2] - 92) < 24;
+    };
+    int32_t top = -1;
+    for (int32_t y = 300; y < height && top < 0; ++y) {
+      if (grey(160, y) && grey(400, y) && grey(790, y)) top = y;
+    }
+    FreeDecodedImage(&buffer);
+    EXPECT_EQ(top, row.console_top);
+  }
 }
 
 TEST_F(PlaceholderArtTest, an_existing_start_up_file_is_kept) {

@@ -35,6 +35,9 @@ void WriteSitePictures(Output& out);
 
 // A card table of the given game drawn into an 800 x 560 canvas (also used for the site copies).
 void PaintTableBackground(Canvas& canvas, const char* game_title, Rgb felt);
+// The Big 2 and Chinese Poker tables: as above, with the console lowered below y 489, since the
+// bottom seat's cards, plate and dealer button of these games reach down to y 488.
+void PaintLowConsoleTableBackground(Canvas& canvas, const char* game_title, Rgb felt);
 // The Seven Card Stud table: as above, with the top bar open between its button groups.
 void PaintStudTableBackground(Canvas& canvas, const char* game_title, Rgb felt);
 // The Black Jack table: the dealer's straight rail, five betting circles, the insurance line, the
@@ -43,6 +46,7 @@ void PaintBlackJackTable(Canvas& canvas, const char* game_title, Rgb felt);
 // The parts of every table background: the room behind the table, and the console, top bar and
 // frame buttons over it.
 void PaintRoom(Canvas& canvas);
-void PaintConsoleAndFrame(Canvas& canvas);
+// `console_top`: the first row of the console.
+void PaintConsoleAndFrame(Canvas& canvas, int32_t console_top = 436);
 
 }  // namespace art

@@ -105,8 +105,8 @@ void WriteSitePictures(Output& out) {
   } tables[] = {{2, "Hold'em & Omaha", Rgb{24, 96, 110}, PaintTableBackground},
                 {3, "Seven Card Stud", Rgb{24, 96, 110}, PaintStudTableBackground},
                 {4, "Guts", Rgb{24, 96, 110}, PaintTableBackground},
-                {5, "Chinese Poker", Rgb{24, 96, 110}, PaintTableBackground},
-                {6, "Big 2", Rgb{24, 96, 110}, PaintTableBackground},
+                {5, "Chinese Poker", Rgb{24, 96, 110}, PaintLowConsoleTableBackground},
+                {6, "Big 2", Rgb{24, 96, 110}, PaintLowConsoleTableBackground},
                 {7, "Pan", Rgb{24, 96, 110}, PaintTableBackground},
                 {8, "Black Jack", Rgb{24, 96, 110}, PaintBlackJackTable}};
   for (const auto& table : tables) {

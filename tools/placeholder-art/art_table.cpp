@@ -263,8 +263,8 @@ const Table kTables[] = {
     {"10table.a", "Hold'em & Omaha", Rgb{26, 112, 60}, PaintTableBackground},
     {"8table.a", "Seven Card Stud", Rgb{22, 104, 74}, PaintStudTableBackground},
     {"gutstabl.a", "Guts", Rgb{40, 112, 48}, PaintTableBackground},
-    {"cpokertb.a", "Chinese Poker", Rgb{20, 98, 86}, PaintTableBackground},
-    {"b2table.a", "Big 2", Rgb{30, 100, 70}, PaintTableBackground},
+    {"cpokertb.a", "Chinese Poker", Rgb{20, 98, 86}, PaintLowConsoleTableBackground},
+    {"b2table.a", "Big 2", Rgb{30, 100, 70}, PaintLowConsoleTableBackground},
     {"pantable.a", "Pan", Rgb{48, 108, 50}, PaintTableBackground},
 };
 
@@ -277,9 +277,9 @@ void PaintRoom(Canvas& canvas) {
   canvas.Grain(canvas.Whole(), 4, 99);
 }
 
-void PaintConsoleAndFrame(Canvas& canvas) {
-  canvas.VerticalGradient({0, 436, 800, 560}, Rgb{30, 34, 34}, Rgb{12, 14, 14});
-  canvas.Fill({0, 436, 800, 437}, Rgb{90, 96, 92});
+void PaintConsoleAndFrame(Canvas& canvas, int32_t console_top) {
+  canvas.VerticalGradient({0, console_top, 800, 560}, Rgb{30, 34, 34}, Rgb{12, 14, 14});
+  canvas.Fill({0, console_top, 800, console_top + 1}, Rgb{90, 96, 92});
   canvas.VerticalGradient({340, 0, 800, 34}, Rgb{24, 28, 30}, Rgb{10, 12, 12});
   canvas.Fill({340, 33, 800, 34}, Rgb{80, 86, 84});
   PaintTableFrame(canvas);
@@ -317,6 +317,11 @@ void PaintTableScene(Canvas& canvas, const char* game_title, Rgb felt) {
 void PaintTableBackground(Canvas& canvas, const char* game_title, Rgb felt) {
   PaintTableScene(canvas, game_title, felt);
   PaintConsoleAndFrame(canvas);
+}
+
+void PaintLowConsoleTableBackground(Canvas& canvas, const char* game_title, Rgb felt) {
+  PaintTableScene(canvas, game_title, felt);
+  PaintConsoleAndFrame(canvas, 489);
 }
 
 void PaintStudTableBackground(Canvas& canvas, const char* game_title, Rgb felt) {

@@ -27,6 +27,7 @@ constexpr CardTableDesign kBig2Design = {
      BIG2BUTTON_POST_ANTE,
      BIG2BUTTON_SIT_IN,
      BIG2BUTTON_SIT_OUT},
+    /*ready_ends_sitting_out=*/true,
 };
 
 const char* const kMoveNames[5] = {"played cards", "passed", "passed automatically", "timed out", "absent"};
@@ -205,6 +206,11 @@ void Big2Class::ApplyHandEnd(const Big2StateRecord& state) {
   }
   your_turn_seconds_ = -1.0f;
   (void)ShowPreviousMove(state.previous_seat, state.previous_move);
+  // The last play of the hand stays on the table, and the arrow keeps the direction it was
+  // played in, until the next hand's state replaces them.
+  direction_ = state.direction;
+  table_play_ = state.table_play;
+  previous_play_ = state.previous_play;
   seat_swap_ = true;
   SortHand();
   DecideReady();

@@ -27,6 +27,7 @@ constexpr CardTableDesign kCPokerDesign = {
      CPOKERBUTTON_POST_ANTE,
      CPOKERBUTTON_SIT_IN,
      CPOKERBUTTON_SIT_OUT},
+    /*ready_ends_sitting_out=*/false,
 };
 
 // A submitted seat's panel while the hand is being built.

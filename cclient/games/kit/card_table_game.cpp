@@ -281,7 +281,7 @@ bool CardTableGame::RunSharedSlide(int32_t id) {
     if (ReadOwnSeat() >= 0) SendSitOut();
   } else if (id == c.ready || id == c.post_ante) {
     ready_offered_ = false;
-    sitting_out_ = false;
+    if (design_.ready_ends_sitting_out) sitting_out_ = false;
     if (ReadOwnSeat() >= 0) SendDealReady();
   } else {
     return false;

@@ -72,6 +72,9 @@ struct CardTableDesign {
   uint32_t deal_ready_type;      // the packet that says ready (or posts the ante): u32 table id
   uint32_t sit_out_type;         // the packet that sits out: u32 table id
   CardTableControls controls;
+  // Whether saying ready (or posting the ante) also ends sitting out. Big 2 ends it; Chinese
+  // Poker only withdraws the offer, and the player stays sitting out until sit in is pressed.
+  bool ready_ends_sitting_out;
 };
 
 // Won and lost hands of the session, and the statistics window's second column.

@@ -233,6 +233,9 @@ struct PanDealSprite {
   float end_x = 390, end_y = 120;
   float delay = 0;
   bool active = false;
+
+  // Where the card is drawn at `clock` of its phase.
+  platform::POINT At(float clock) const;
 };
 
 // What the last present copied to the window.

@@ -239,10 +239,8 @@ platform::RECT PanClass::ElementRect(int32_t id) const {
       platform::RECT all = kNoRect;
       for (const PanDealSprite& sprite : sprites_) {
         if (!sprite.active) continue;
-        const float t = std::clamp(m.deal_clock + sprite.delay, 0.0f, 1.0f);
-        const int32_t x = static_cast<int32_t>(sprite.start_x + (sprite.end_x - sprite.start_x) * t);
-        const int32_t y = static_cast<int32_t>(sprite.start_y + (sprite.end_y - sprite.start_y) * t);
-        all = Union(all, CardRect(x, y));
+        const platform::POINT at = sprite.At(m.deal_clock);
+        all = Union(all, CardRect(at.x, at.y));
       }
       return IsEmpty(all) ? all : ClipToFrame(all);
     }
@@ -500,9 +498,8 @@ void PanClass::DrawElement(int32_t id, float seconds) {
     case PANEL_DEAL:
       for (const PanDealSprite& sprite : sprites_) {
         if (!sprite.active) continue;
-        const float t = std::clamp(m.deal_clock + sprite.delay, 0.0f, 1.0f);
-        DrawCard(static_cast<int32_t>(sprite.start_x + (sprite.end_x - sprite.start_x) * t),
-                 static_cast<int32_t>(sprite.start_y + (sprite.end_y - sprite.start_y) * t), -1);
+        const platform::POINT at = sprite.At(m.deal_clock);
+        DrawCard(at.x, at.y, -1);
       }
       break;
     default:
@@ -708,6 +705,11 @@ void PanClass::DrawPrompt() {
 
 // ---- The deal --------------------------------------------------------------------------------------------
 
+platform::POINT PanDealSprite::At(float clock) const {
+  const float t = std::clamp(clock + delay, 0.0f, 1.0f);
+  return {static_cast<int32_t>(start_x + (end_x - start_x) * t), static_cast<int32_t>(start_y + (end_y - start_y) * t)};
+}
+
 void PanClass::StepDeal(float seconds) {
   PanModel& m = model_;
   if (!m.deal_running) return;
@@ -737,6 +739,13 @@ void PanClass::StepDeal(float seconds) {
   }
   m.deal_clock += 2.0f * seconds;
   if (m.deal_phase == 1 && m.deal_clock >= 1.8f) {
+    // The clock starts again for the second five; the first five have landed and stay where
+    // they are, whatever their delays would say at the new clock.
+    for (PanDealSprite& sprite : sprites_) {
+      if (!sprite.active) continue;
+      sprite.start_x = sprite.end_x;
+      sprite.start_y = sprite.end_y;
+    }
     m.deal_clock = 0.0f;
     deal_five(5, 0);
     m.deal_phase = 2;

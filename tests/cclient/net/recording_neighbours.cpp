@@ -91,6 +91,8 @@ int RecordingNeighbours::Main_HandleShutdownServer(const uint8_t* payload, uint3
 
 void RecordingNeighbours::Login_SetUserLoggedOut() { calls.push_back("Login_SetUserLoggedOut()"); }
 
+void RecordingNeighbours::Login_ShowSignIn() { calls.push_back("Login_ShowSignIn()"); }
+
 int RecordingNeighbours::Login_HandleLoginResult(const uint8_t* payload, uint32_t length) {
   return Handled("Login_HandleLoginResult", payload, length);
 }

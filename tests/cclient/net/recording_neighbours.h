@@ -35,6 +35,7 @@ class RecordingNeighbours : public DispatchNeighbours {
   std::map<int, platform::HWND> table_windows;
   bool seat_notification_taken = true;
   platform::HWND box_owner = nullptr;
+  bool logged_in = false;
   std::map<std::string, int32_t> game_types = {{"HO", 1}, {"OM", 7}, {"THO", 1}, {"BJ", 5}};
 
   int Network_SendPacket(uint32_t type, const void* payload, uint32_t length,
@@ -57,6 +58,8 @@ class RecordingNeighbours : public DispatchNeighbours {
   int Main_HandleServerIdIpMapResult(const uint8_t* payload, uint32_t length) override;
   int Main_HandleShutdownServer(const uint8_t* payload, uint32_t length) override;
   void Login_SetUserLoggedOut() override;
+  bool Login_IsLoggedIn() override { return logged_in; }
+  void Login_ShowSignIn() override;
   int Login_HandleLoginResult(const uint8_t* payload, uint32_t length) override;
   int Login_HandleLogoutResult(uint8_t connection_id, const uint8_t* payload,
                                uint32_t length) override;

@@ -479,6 +479,60 @@ TEST_F(UsePacketTest, hosted_hello_hands_exactly_its_64_byte_login_result_on) {
   EXPECT_EQ(neighbours_.calls, Lines{"Login_HandleLoginResult(64 bytes)"});
 }
 
+// A server restarted under a connected client: its hello brings a new session id. The tables
+// of the old session are closed and the user signed out as on any new session; the user is told
+// so (the closed tables with the table's notice, the sign-in by the sign-in dialog), but only
+// when the new id replaced an earlier one, not on the program's first hello.
+TEST_F(UsePacketTest, a_restarted_server_s_new_session_tells_the_user_what_was_lost) {
+  const Lines dropped = {"TableList_CloseAll(1, 0, -1)", "Login_SetUserLoggedOut()"};
+  const struct Case {
+    const char* name;
+    bool earlier_session;
+    bool table_open;
+    bool signed_in;
+    bool hosted;
+    Lines told;
+  } cases[] = {
+      {"tables and sign-in lost", true, true, true, false,
+       {"Main_ErrorBox(This table has been shutdown.)", "Login_ShowSignIn()"}},
+      {"only the sign-in lost", true, false, true, false, {"Login_ShowSignIn()"}},
+      {"only a table watched while signed out", true, true, false, false,
+       {"Main_ErrorBox(This table has been shutdown.)"}},
+      {"nothing to lose", true, false, false, false, {}},
+      {"the program's first hello", false, true, true, false, {}},
+      {"hosted: its own login result signs in again", true, true, true, true,
+       {"Main_ErrorBox(This table has been shutdown.)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint8_t old_session[kServerSessionIdSize] = {0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A,
+                                                       0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A};
+    const uint8_t no_session[kServerSessionIdSize] = {};
+    NetSession_SetServerSessionId(c.earlier_session ? old_session : no_session);
+    neighbours_.open_tables.clear();
+    if (c.table_open) neighbours_.open_tables[1] = 77;
+    neighbours_.logged_in = c.signed_in;
+    Connection(3)->session_word = 0;
+    Forget();
+    if (c.hosted) {
+      const Bytes hello = Concat({{10, 1, 2, 3}, Bytes(12, 0x6B), Bytes(64, 0), BE32(0)});
+      (void)Use(3, PACKETTYPE_HELLOFROMSERVERHOSTED, hello);
+      Lines expected = dropped;
+      expected.insert(expected.end(), c.told.begin(), c.told.end());
+      expected.push_back("Login_HandleLoginResult(64 bytes)");
+      EXPECT_EQ(neighbours_.calls, expected);
+    } else {
+      EXPECT_EQ(Use(3, PACKETTYPE_HELLOFROMSERVER, Hello(0x6B, 4)), kPacketHandled);
+      Lines expected = dropped;
+      expected.push_back("Main_AdoptLobbyConnection(3)");
+      expected.insert(expected.end(), c.told.begin(), c.told.end());
+      EXPECT_EQ(neighbours_.calls, expected);
+    }
+  }
+  neighbours_.open_tables.clear();
+  neighbours_.logged_in = false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Upgrade notices
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <array>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "platform/window/headless.h"
 #include "platform/window/message_box.h"
 #include "tests/games/kit/game_harness.h"
+#include "tests/server/dealer/big2/big2_dealer.h"
 
 namespace {
 
@@ -477,6 +480,24 @@ TEST_F(Big2TableTest, an_ante_table_offers_post_ante_and_sit_out_sends_its_packe
   EXPECT_FALSE(game->AutoReady());
 }
 
+// At a Big 2 table saying ready ends sitting out (Chinese Poker's ready does not).
+TEST_F(Big2TableTest, ready_after_sitting_out_ends_sitting_out) {
+  Big2Class* game = OpenTable(true);
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(Feed(PACKETTYPE_B2PREGAMESTATE, PreGameBytes(0)), 0);
+  Settle();
+  ClickSlide(480, 80);  // sit out
+  ASSERT_TRUE(game->SittingOut());
+  ASSERT_EQ(Feed(PACKETTYPE_B2PREGAMESTATE, PreGameBytes(0)), 0);
+  Settle();
+  ASSERT_TRUE(SlideEnabled(BIG2BUTTON_READY));
+  ClickSlide(318, 80);  // ready
+  EXPECT_EQ(Sent(PACKETTYPE_B2DEALREADY).size(), 1u);
+  EXPECT_FALSE(game->SittingOut());
+  EXPECT_FALSE(game->ReadyOffered());
+  Settle();
+}
+
 TEST_F(Big2TableTest, sitting_down_while_a_hand_ends_offers_ready_at_once) {
   Big2Class* game = OpenTable(false);
   ASSERT_NE(game, nullptr);
@@ -628,6 +649,43 @@ TEST_F(Big2TableTest, a_hand_end_counts_the_own_result_once) {
   Settle();
 }
 
+// The hand end's direction, table play and previous play replace those of the last game state:
+// the arrow and the last play between hands are the finished hand's, not stale ones.
+TEST_F(Big2TableTest, a_hand_end_keeps_its_direction_table_play_and_previous_play) {
+  Big2Class* game = OpenTable(true);
+  ASSERT_NE(game, nullptr);
+  StateFields playing;
+  playing.own = kHand;
+  playing.direction = 0;
+  playing.table = {Card('5', 1)};
+  playing.previous = {Card('4', 0)};
+  ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(playing, false)), 0);
+  ASSERT_EQ(game->Direction(), 0);
+  StateFields end;
+  end.direction = 1;
+  end.table = {Card('9', 0), Card('9', 3)};
+  end.previous = {Card('8', 1), Card('8', 2)};
+  ASSERT_EQ(Feed(PACKETTYPE_B2HANDENDSTATE, StateBytes(end, true)), 0);
+  EXPECT_EQ(game->Direction(), 1);
+  ASSERT_EQ(game->TablePlay().count, 2);
+  EXPECT_EQ(game->TablePlay().cards[0], Card('9', 0));
+  EXPECT_EQ(game->TablePlay().cards[1], Card('9', 3));
+  ASSERT_EQ(game->PreviousPlay().count, 2);
+  EXPECT_EQ(game->PreviousPlay().cards[0], Card('8', 1));
+  EXPECT_EQ(game->PreviousPlay().cards[1], Card('8', 2));
+  // A hand that ended with nothing on the table leaves the table empty.
+  playing.direction = 1;
+  ASSERT_EQ(Feed(PACKETTYPE_B2GAMESTATE, StateBytes(playing, false)), 0);
+  end.table = {};
+  end.previous = {};
+  end.direction = 0;
+  ASSERT_EQ(Feed(PACKETTYPE_B2HANDENDSTATE, StateBytes(end, true)), 0);
+  EXPECT_EQ(game->TablePlay().count, 0);
+  EXPECT_EQ(game->PreviousPlay().count, 0);
+  EXPECT_EQ(game->Direction(), 0);
+  Settle();
+}
+
 // The plates show balances and results in dollars with two decimals, a result of nothing too.
 TEST_F(Big2TableTest, the_plates_at_the_hand_end_show_balances_and_results_in_dollars_and_cents) {
   Big2Class* game = OpenTable(true);
@@ -760,4 +818,144 @@ TEST_F(Big2TableTest, chat_is_typed_only_while_seated) {
   ASSERT_NE(watcher, nullptr);
   watcher->OnChar('x');
   EXPECT_STREQ(watcher->ChatLine(), "");
+}
+
+// ---- Against the scripted server's dealer ----------------------------------------------------------
+
+// What the table sends goes back to the dealer; the dealer's packets go to the table. The seats are
+// the dealer's: robots at 0 and 2, the player at 1.
+class Big2DealtTableTest : public Big2TableTest {
+ protected:
+  Big2Class* OpenDealtTable() {
+    neighbours_.signed_in = "me";
+    table_ = Open(table_id_, -1, GAMETYPE_BIG2);
+    EXPECT_NE(table_, nullptr);
+    if (table_ == nullptr) return nullptr;
+    const std::vector<SeatSpec> seats = {{0, "ann", 5000, kSeatOccupied}, {2, "bo", 5000, kSeatOccupied},
+                                         {kMySeat, "me", 5000, kSeatOccupied}};
+    EXPECT_EQ(Deliver(2101, table_id_, JoinResultBytes("Big Two", "$0.10", 4, seats).bytes), 0);
+    Settle();
+    big2::DealerConfig config;
+    config.seed = 5;
+    config.first_hand = 300;
+    config.cents_per_card = 10;
+    dealer_ = std::make_unique<big2::Big2Dealer>(config, [this](uint16_t type, std::vector<uint8_t> payload) {
+      EXPECT_EQ(Feed(type, payload), 0) << type;
+    });
+    EXPECT_TRUE(dealer_->SeatRobot(0, "ann", 5000));
+    EXPECT_TRUE(dealer_->SeatRobot(2, "bo", 5000));
+    EXPECT_TRUE(dealer_->SeatPlayer(kMySeat, "me", 5000));
+    Settle();
+    return Big2();
+  }
+  void ForwardSent() {
+    ForwardSentPackets({PACKETTYPE_B2DEALREADY, PACKETTYPE_B2SUBMITTURN, PACKETTYPE_B2SITOUT},
+                       [this](uint16_t type, std::vector<uint8_t> payload) {
+                         (void)dealer_->OnPlayerPacket(type, std::move(payload));
+                       });
+  }
+  // Whenever the table shows the player's turn, the player has something to press: a hand
+  // without Pass would leave only a play the table may have no card for, and the clock runs out.
+  void ExpectATurnCanBeAnswered() {
+    Big2Class* game = Big2();
+    if (game->SeatInTurn() != kMySeat || game->State() != BIG2_IN_PLAY) return;
+    EXPECT_TRUE(SlideEnabled(BIG2BUTTON_PASS)) << "the player's turn facing " << game->TablePlay().count
+                                               << " cards, first " << static_cast<int>(game->TablePlay().cards[0]);
+  }
+  // Steps the dealer, the table showing each step, until it waits for the player or the hand is over.
+  void RunDealer(int limit = 400) {
+    for (int step = 0; step < limit; ++step) {
+      ForwardSent();
+      const int rest = dealer_->Step();
+      Frame(0.04f);
+      ForwardSent();
+      ExpectATurnCanBeAnswered();
+      if (rest < 0 && (dealer_->WaitingForPlayer() || !dealer_->InHand())) return;
+    }
+  }
+  void Ready() {
+    Settle();
+    ASSERT_TRUE(SlideEnabled(BIG2BUTTON_READY));
+    ClickSlide(318, 80);
+    ForwardSent();
+  }
+
+  std::unique_ptr<big2::Big2Dealer> dealer_;
+};
+
+// Leading, Pass is offered as well as a play (a pass on the lead is the player's to make, and the
+// statistics count it); the dealer takes the pass and the next seat leads.
+TEST_F(Big2DealtTableTest, on_the_lead_pass_is_offered_and_the_dealer_takes_it) {
+  Big2Class* game = OpenDealtTable();
+  ASSERT_NE(game, nullptr);
+  std::array<big2::Cards, 4> hands;
+  hands[1] = {15, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
+  hands[2] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 40};
+  hands[0] = {13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27};
+  dealer_->ScriptDeal(hands);
+  Ready();
+  RunDealer();
+  Settle();
+  ASSERT_EQ(game->SeatInTurn(), kMySeat);
+  ASSERT_EQ(game->TablePlay().count, 0);
+  EXPECT_TRUE(SlideEnabled(BIG2BUTTON_PASS));
+  EXPECT_FALSE(SlideEnabled(BIG2BUTTON_SUBMIT)) << "nothing selected";
+  ClickCard(0);  // the three of suit index 1
+  EXPECT_TRUE(SlideEnabled(BIG2BUTTON_SUBMIT));
+  ClickCard(0);
+  ClickSlide(520, 80);  // pass
+  ASSERT_EQ(Sent(PACKETTYPE_B2SUBMITTURN).size(), 1u);
+  EXPECT_EQ(Sent(PACKETTYPE_B2SUBMITTURN)[0].payload[12], 0) << "kind 0: a pass";
+  ForwardSent();
+  Frame(0.04f);
+  EXPECT_EQ(dealer_->HandOf(kMySeat).size(), 13u);
+  EXPECT_EQ(dealer_->SeatInTurn(), 2) << "the next seat leads";
+  EXPECT_EQ(game->SeatInTurn(), 2);
+  EXPECT_EQ(game->Leads().passes, 1u);
+  RunDealer();
+  Settle();
+}
+
+// Facing the two of suit 3 the table offers neither a play nor a pass; the dealer never gives the
+// table that turn (no clock runs) and passes for the player, who sees "passed automatically".
+TEST_F(Big2DealtTableTest, facing_the_highest_single_the_player_is_passed_without_a_turn) {
+  Big2Class* game = OpenDealtTable();
+  ASSERT_NE(game, nullptr);
+  std::array<big2::Cards, 4> hands;
+  hands[1] = {15, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
+  hands[2] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 40};
+  hands[0] = {13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27};
+  dealer_->ScriptDeal(hands);
+  Ready();
+  RunDealer();
+  Settle();
+  ASSERT_EQ(game->SeatInTurn(), kMySeat);
+  // Lead the ace of suit 3, the highest card held: the last of the hand sorted by value.
+  ClickCard(game->OwnCount() - 1);
+  ASSERT_EQ(game->OwnCards()[game->OwnCount() - 1], 39);
+  Settle();
+  ClickSlide(358, 80);  // submit
+  ASSERT_EQ(Sent(PACKETTYPE_B2SUBMITTURN).size(), 1u);
+  ForwardSent();
+  // Seat 2 answers with the two of suit 3, seat 0 passes: the player is not given the turn.
+  bool saw_the_two = false;
+  for (int step = 0; step < 2; ++step) {
+    (void)dealer_->Step();
+    Frame(0.04f);
+    ExpectATurnCanBeAnswered();
+    saw_the_two = saw_the_two || (game->TablePlay().count == 1 && game->TablePlay().cards[0] == 40);
+  }
+  EXPECT_TRUE(saw_the_two);
+  EXPECT_NE(game->SeatInTurn(), kMySeat);
+  EXPECT_LT(table_->clock_left, 0.0f) << "no clock runs for a turn the player cannot answer";
+  (void)dealer_->Step();
+  Frame(0.04f);
+  EXPECT_EQ(game->LabelIndex(), 1) << "passed automatically";
+  EXPECT_GT(game->LabelSecondsLeft(), 0.0f);
+  EXPECT_EQ(game->SeatInTurn(), 2);
+  EXPECT_EQ(game->TablePlay().count, 0);
+  EXPECT_EQ(Sent(PACKETTYPE_B2SUBMITTURN).size(), 1u) << "the table sent nothing for the skipped turn";
+  // The rest of the hand: every turn the table shows can be answered.
+  RunDealer();
+  Settle();
 }

@@ -416,6 +416,26 @@ TEST_F(CPokerTableTest, ready_sends_the_table_id_and_the_reply_settles_it) {
   EXPECT_FALSE(game->AutoReady());
 }
 
+// At a Chinese Poker table saying ready only withdraws the offer: a player who sat out stays
+// sitting out (sit in stays offered) until sit in is pressed.
+TEST_F(CPokerTableTest, ready_after_sitting_out_leaves_the_player_sitting_out) {
+  CPokerClass* game = OpenTable(true);
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(Feed(PACKETTYPE_PREGAMESTATE, PreGame(0)), 0);
+  Settle();
+  ClickSlide(480, 80);  // sit out
+  ASSERT_TRUE(game->SittingOut());
+  ASSERT_EQ(Feed(PACKETTYPE_PREGAMESTATE, PreGame(0)), 0);
+  Settle();
+  ASSERT_TRUE(SlideEnabled(CPOKERBUTTON_READY));
+  ClickSlide(318, 80);  // ready
+  EXPECT_EQ(Sent(PACKETTYPE_CPOKERDEALREADY).size(), 1u);
+  EXPECT_FALSE(game->ReadyOffered());
+  EXPECT_TRUE(game->SittingOut());
+  Settle();
+  EXPECT_TRUE(SlideEnabled(CPOKERBUTTON_SIT_IN));
+}
+
 TEST_F(CPokerTableTest, the_automatic_toggles_never_show_while_option_bit_5_is_set) {
   for (uint32_t flags : {0u, kCPokerNoAutoToggles, kCPokerNoAutoToggles | kCardTableAnteOption, kCardTableAnteOption}) {
     SCOPED_TRACE(flags);

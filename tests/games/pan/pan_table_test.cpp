@@ -804,7 +804,26 @@ TEST_F(PanTableTest, the_deal_flies_five_cards_then_five_more_and_ends) {
   EXPECT_EQ(M().deal_phase, 2);
   EXPECT_TRUE(Pan()->DealSprite(kMySeat * 10 + 9).active);
   EXPECT_FLOAT_EQ(Pan()->DealSprite(kMySeat * 10 + 5).end_x, 400.0f);
+  // Through the whole second phase the first five of every dealt seat lie at their ends (the
+  // restarted clock must not draw them back to the stock).
+  const auto first_five_landed = [this] {
+    for (int32_t seat : {kRobotSeat, kMySeat}) {
+      for (int32_t i = 0; i < 5; ++i) {
+        const PanDealSprite& sprite = Pan()->DealSprite(seat * 10 + i);
+        const platform::POINT at = sprite.At(M().deal_clock);
+        if (!sprite.active || at.x != static_cast<int32_t>(sprite.end_x) ||
+            at.y != static_cast<int32_t>(sprite.end_y)) {
+          ADD_FAILURE() << "seat " << seat << " card " << i << " at (" << at.x << ", " << at.y << ") at clock "
+                        << M().deal_clock;
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(first_five_landed());
   Frame(0.95f);
+  EXPECT_TRUE(first_five_landed());
   EXPECT_EQ(M().deal_phase, 2);
   Frame(0.05f);
   EXPECT_EQ(M().deal_phase, 3);

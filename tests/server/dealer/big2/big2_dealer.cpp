@@ -101,6 +101,10 @@ int Big2Dealer::Step() {
     case Phase::kAlmost:
       return Deal();
     case Phase::kPlay:
+      if (auto_pass_pending_) {
+        auto_pass_pending_ = false;
+        return Apply(player_seat_, {}, kAutoPassed);
+      }
       if (turn_ == player_seat_) return -1;
       return PlayRobot();
   }
@@ -170,6 +174,7 @@ int Big2Dealer::Deal() {
   last_seat_ = -1;
   last_move_ = kNoMove;
   house_take_ = 0;
+  auto_pass_pending_ = false;
   phase_ = Phase::kPlay;
   SendFlags();
   SendGameState();
@@ -231,6 +236,12 @@ void Big2Dealer::NextTurn() {
     passes_ = 0;
   }
   turn_ = next;
+  CheckAutomaticPass();
+}
+
+void Big2Dealer::CheckAutomaticPass() {
+  auto_pass_pending_ = player_seat_ >= 0 && turn_ == player_seat_ &&
+                       MustPass(seats_[static_cast<size_t>(player_seat_)].cards.size(), table_);
 }
 
 void Big2Dealer::EndHand(int winner) {
@@ -248,6 +259,7 @@ void Big2Dealer::EndHand(int winner) {
   w.chips += won - house_take_;
   w.result += static_cast<int32_t>(won - house_take_);
   turn_ = -1;
+  auto_pass_pending_ = false;
   phase_ = Phase::kEnded;
   for (Seat& s : seats_) s.ready = false;
   SendHandEnd();
@@ -307,7 +319,8 @@ int Big2Dealer::OnPlayerPacket(uint16_t type, const std::vector<uint8_t>& payloa
       const uint32_t hand = Read32(payload, 0);
       const uint32_t round = Read32(payload, 4);
       const uint8_t kind = payload[8];
-      if (phase_ != Phase::kPlay || turn_ != player_seat_ || hand != hand_ || round != round_) {
+      if (phase_ != Phase::kPlay || turn_ != player_seat_ || auto_pass_pending_ || hand != hand_ ||
+          round != round_) {
         SendGameState();
         return -1;
       }
@@ -328,14 +341,14 @@ int Big2Dealer::OnPlayerPacket(uint16_t type, const std::vector<uint8_t>& payloa
 
 bool Big2Dealer::WaitingForPlayer() const {
   if (player_seat_ < 0) return false;
-  if (phase_ == Phase::kPlay) return turn_ == player_seat_;
+  if (phase_ == Phase::kPlay) return turn_ == player_seat_ && !auto_pass_pending_;
   return phase_ == Phase::kWaiting && PlayerHolds();
 }
 
 int Big2Dealer::ActForPlayerOnTimeout() {
   if (player_seat_ < 0) return -1;
   Seat& me = seats_[static_cast<size_t>(player_seat_)];
-  if (phase_ == Phase::kPlay && turn_ == player_seat_) {
+  if (phase_ == Phase::kPlay && turn_ == player_seat_ && !auto_pass_pending_) {
     if (table_.empty()) return Apply(player_seat_, *LowestBeating(me.cards, table_), kPlayed);
     return Apply(player_seat_, {}, kTimedOut);
   }
@@ -369,7 +382,8 @@ std::vector<uint8_t> Big2Dealer::StateBytes(bool hand_end) const {
     Put32(&out, house_take_);
   }
   out.push_back(1);  // play goes round in seat order
-  out.push_back(turn_ >= 0 ? static_cast<uint8_t>(turn_) : kNoSeat);
+  // A turn to be passed for the player is nobody's yet: the table must not run its clock.
+  out.push_back(turn_ >= 0 && !auto_pass_pending_ ? static_cast<uint8_t>(turn_) : kNoSeat);
   out.push_back(static_cast<uint8_t>(table_.size()));
   PutCards(&out, table_, 5);
   Put32(&out, hand_end ? config_.ready_seconds : config_.turn_seconds);

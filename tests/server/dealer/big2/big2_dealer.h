@@ -14,6 +14,9 @@
 //   move -> 2602 hand end -> the player's 2603 (or a time-out) -> the next hand.
 // The player's 2601 plays (or passes) on their turn; a play that is not theirs to make, or that
 // does not beat the table, is answered with the game state again. 2606 sits the player out.
+// When the player's turn comes to a play they may neither answer nor pass (MustPass), the state
+// of the move before goes out with no seat in turn, and at the next step the player passes
+// automatically (move 3) without waiting for the turn clock.
 //
 // The dealer has no clock: the demo room's table runner calls Step and rests as long as it asks.
 #pragma once
@@ -80,6 +83,7 @@ class Big2Dealer final : public dealer::TableDealer {
   // For tests.
   bool InHand() const { return phase_ == Phase::kPlay; }
   int SeatInTurn() const { return turn_; }
+  bool AutomaticPassPending() const { return auto_pass_pending_; }
   const Cards& HandOf(int seat) const { return seats_[static_cast<size_t>(seat)].cards; }
   const Cards& TablePlay() const { return table_; }
   uint32_t ChipsAt(int seat) const { return seats_[static_cast<size_t>(seat)].chips; }
@@ -112,6 +116,8 @@ class Big2Dealer final : public dealer::TableDealer {
   int Apply(int seat, const Cards& cards, Move move);
   void NextTurn();
   int ActiveCount() const;
+  // After the turn moved: whether the player's turn is to be passed for them.
+  void CheckAutomaticPass();
   void EndHand(int winner);
   void Surrender(int seat);
 
@@ -138,6 +144,7 @@ class Big2Dealer final : public dealer::TableDealer {
   int passes_ = 0;
   int last_seat_ = -1;
   Move last_move_ = kNoMove;
+  bool auto_pass_pending_ = false;  // the turn is the player's, to be passed for them
   uint8_t dealt_in_ = 0;
   uint32_t house_take_ = 0;
   std::array<Cards, kSeats> scripted_{};

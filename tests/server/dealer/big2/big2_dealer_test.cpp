@@ -136,6 +136,65 @@ TEST_F(Big2DealerTest, the_player_readies_plays_and_is_refused_a_play_that_does_
   EXPECT_EQ(Of(kGameState).back().payload[59], kPassed);
 }
 
+// Facing the highest card the player may neither play nor pass: their turn is never handed to
+// the table (no clock runs), and the next step passes for them.
+TEST_F(Big2DealerTest, the_player_facing_the_highest_single_passes_automatically) {
+  ASSERT_TRUE(dealer_.SeatRobot(0, "Ann", 5000));
+  ASSERT_TRUE(dealer_.SeatRobot(2, "Bo", 5000));
+  ASSERT_TRUE(dealer_.SeatPlayer(1, "me", 5000));
+  ASSERT_GT(dealer_.OnPlayerPacket(kDealReady, {}), 0);
+  // The player leads (the three of suit index 1) and plays the ace of suit 3; seat 2 answers with
+  // the two of suit 3, seat 0 cannot beat it.
+  std::array<Cards, 4> hands;
+  hands[1] = {15, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
+  hands[2] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 40};
+  hands[0] = {13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27};
+  dealer_.ScriptDeal(hands);
+  Run();
+  ASSERT_EQ(dealer_.SeatInTurn(), 1);
+  ASSERT_GT(dealer_.OnPlayerPacket(kSubmitTurn, Submit(1, {39})), 0);
+  EXPECT_GT(dealer_.Step(), 0);  // seat 2: the two of suit 3
+  EXPECT_EQ(dealer_.TablePlay(), Cards{40});
+  EXPECT_GT(dealer_.Step(), 0);  // seat 0 passes
+  EXPECT_TRUE(dealer_.AutomaticPassPending());
+  EXPECT_FALSE(dealer_.WaitingForPlayer());
+  const std::vector<uint8_t> before = Of(kGameState).back().payload;
+  EXPECT_EQ(before[47], 255) << "no seat in turn while the pass is pending";
+  EXPECT_EQ(before[58], 0);
+  EXPECT_EQ(before[59], kPassed);
+  EXPECT_EQ(dealer_.OnPlayerPacket(kSubmitTurn, Submit(0, {})), -1) << "nothing to answer yet";
+  EXPECT_EQ(dealer_.ActForPlayerOnTimeout(), -1);
+  EXPECT_GT(dealer_.Step(), 0);
+  const std::vector<uint8_t> after = Of(kGameState).back().payload;
+  EXPECT_EQ(after[58], 1) << "previous player";
+  EXPECT_EQ(after[59], kAutoPassed);
+  EXPECT_EQ(after[47], 2) << "everyone passed: the two's owner leads";
+  EXPECT_EQ(after[48], 0) << "on an empty table";
+  EXPECT_EQ(dealer_.HandOf(1).size(), 12u);
+}
+
+// Which plays the table lets the player neither answer nor pass.
+TEST(Big2MustPass, follows_the_tables_pass_rule) {
+  const struct {
+    size_t hand;
+    Cards table;
+    bool must_pass;
+  } rows[] = {
+      {13, {}, false},           // a lead
+      {13, {40}, true},          // the highest card alone
+      {13, {39}, false},         // the ace of suit 3: a two beats it
+      {13, {1, 40}, true},       // a pair of twos with the highest card
+      {13, {1, 14}, false},      // a pair of twos without it
+      {13, {1, 14, 40}, true},   // three twos with it
+      {4, {2, 3, 4, 5, 6}, true},  // fewer cards than the play
+      {5, {2, 3, 4, 5, 6}, false},
+      {1, {1, 40}, true},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(MustPass(row.hand, row.table), row.must_pass) << row.hand << " cards, table of " << row.table.size();
+  }
+}
+
 TEST_F(Big2DealerTest, time_outs_and_leaving_keep_the_table_going) {
   ASSERT_TRUE(dealer_.SeatRobot(0, "Ann", 5000));
   ASSERT_TRUE(dealer_.SeatRobot(2, "Bo", 5000));
@@ -150,7 +209,7 @@ TEST_F(Big2DealerTest, time_outs_and_leaving_keep_the_table_going) {
   ASSERT_EQ(Of(kHandEnd).size(), 1u);
   // Ready for the next hand; on the player's turn the clock runs out (a lead: the lowest card).
   EXPECT_GT(dealer_.OnPlayerPacket(kDealReady, {}), 0);
-  for (int step = 0; step < 400 && !(dealer_.InHand() && dealer_.SeatInTurn() == 3); ++step) (void)dealer_.Step();
+  for (int step = 0; step < 400 && !(dealer_.InHand() && dealer_.WaitingForPlayer()); ++step) (void)dealer_.Step();
   ASSERT_EQ(dealer_.SeatInTurn(), 3);
   const size_t held = dealer_.HandOf(3).size();
   const bool lead = dealer_.TablePlay().empty();

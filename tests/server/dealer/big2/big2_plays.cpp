@@ -128,6 +128,17 @@ bool Beats(const Cards& play, const Cards& table) {
   return !theirs || Weaker(*theirs, *mine);
 }
 
+bool MustPass(size_t hand_size, const Cards& table) {
+  constexpr uint8_t kHighestCard = 40;  // the two of suit index 3
+  if (table.empty()) return false;
+  if (hand_size < table.size()) return true;
+  if (table.size() > 3) return false;
+  for (uint8_t card : table) {
+    if (card % 13 != table[0] % 13) return false;
+  }
+  return std::find(table.begin(), table.end(), kHighestCard) != table.end();
+}
+
 std::optional<Cards> LowestBeating(const Cards& hand, const Cards& table) {
   if (hand.empty()) return std::nullopt;
   if (table.empty()) {

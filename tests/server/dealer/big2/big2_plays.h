@@ -37,6 +37,11 @@ std::optional<Strength> Evaluate(const Cards& cards);
 // True when `play` may follow `table`: a lead (an empty table) takes any play; otherwise the
 // play has the table's size and is stronger.
 bool Beats(const Cards& play, const Cards& table);
+// True when a hand of `hand_size` cards has no answer to `table` that the table's own rules let
+// the player try: it holds fewer cards than the play, or the play is the single two of suit
+// index 3 (the highest card) or a pair or three of a kind that holds it. The table then offers
+// neither a play nor a pass, so the server passes for the player at once.
+bool MustPass(size_t hand_size, const Cards& table);
 // The weakest play from `hand` that may follow `table`: on a lead the lowest card alone; none
 // when nothing beats the table.
 std::optional<Cards> LowestBeating(const Cards& hand, const Cards& table);

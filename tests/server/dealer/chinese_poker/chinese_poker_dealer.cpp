@@ -102,6 +102,7 @@ cw::SeatAmounts ChinesePokerDealer::Balances() const {
 void ChinesePokerDealer::SendPreGame() {
   Emit(cw::EncodePreGameState(static_cast<uint8_t>(dealer_seat_ < 0 ? 0 : dealer_seat_), Balances()));
   pregame_sent_ = true;
+  ready_clocked_ = false;
 }
 
 bool ChinesePokerDealer::WaitingForPlayer() const {
@@ -303,6 +304,7 @@ int ChinesePokerDealer::ShowDown() {
   packet.balances = Balances();
   packet.seconds = config_.decision_seconds;
   Emit(cw::Encode(packet));
+  ready_clocked_ = true;
   if (player_seat_ >= 0) seats_[player_seat_].ready = false;
   phase_ = Phase::kWaiting;
   return kShowDownMs;
@@ -351,6 +353,8 @@ int ChinesePokerDealer::ActForPlayerOnTimeout() {
     return kAfterSubmitMs;
   }
   if (phase_ == Phase::kWaiting) {
+    // A pre-game state shows the player no clock: nothing has run out.
+    if (!ready_clocked_) return -1;
     player.sitting_out = true;
     player.ready = false;
     Emit(cw::EncodeCancelAutoReady());

@@ -9,8 +9,10 @@
 //   [player's 2203 -> 2208]  2209 (a short countdown)  2124 per seat  2200 (the deal)
 //   2204 per submitted hand  2202 (the show-down)  [player's 2203 -> 2208]  2209  2124 ...  2200 ...
 //
-// A player who does not say ready in time sits out (2210 clears the client's automatic ready)
-// until they say ready again; a player who does not submit in time gets the robots' layout. A
+// A player who does not say ready in time after a show-down (whose ready decision runs on the
+// table's clock) sits out (2210 clears the client's automatic ready) until they say ready again;
+// at a pre-game state the table shows no clock, so the dealer waits for the ready however long it
+// takes. A player who does not submit in time gets the robots' layout. A
 // submitted hand that is not the cards dealt is answered with 2205 and counts as a surrender.
 //
 // The dealer has no clock: its owner calls Step for each next move and rests between steps as
@@ -106,6 +108,7 @@ class ChinesePokerDealer final : public dealer::TableDealer {
   Phase phase_ = Phase::kWaiting;
   bool opened_ = false;        // the first pre-game state went out
   bool pregame_sent_ = false;  // since the last deal
+  bool ready_clocked_ = false;  // the ready asked for now runs on the table's clock (a show-down's)
   uint32_t hand_ = 0;
   int dealer_seat_ = -1;
 };

@@ -237,11 +237,24 @@ TEST_F(ChinesePokerDealerTest, a_submit_for_another_hand_or_after_the_first_is_i
   EXPECT_EQ(sent_.size(), after);
 }
 
+// The ready after a show-down runs on the table's clock; the one of a pre-game state shows none,
+// so only the first is given up for the player.
 TEST_F(ChinesePokerDealerTest, a_player_who_does_not_say_ready_sits_out_the_next_hand) {
   ASSERT_TRUE(dealer_->SeatRobot(0, "Ann", kRobotChips));
   ASSERT_TRUE(dealer_->SeatRobot(1, "Bob", kRobotChips));
   ASSERT_TRUE(dealer_->SeatPlayer(2, "me", 20000));
   ASSERT_TRUE(StepUntil(cw::kPreGameState));
+  ASSERT_TRUE(dealer_->WaitingForPlayer());
+  EXPECT_LT(dealer_->ActForPlayerOnTimeout(), 0) << "no clock ran out at the pre-game state";
+  EXPECT_EQ(Last(cw::kCancelAutoReady), nullptr);
+  EXPECT_TRUE(dealer_->WaitingForPlayer());
+  // The player says ready, runs out of time building (the robots' layout) and at the show-down.
+  ASSERT_GE(dealer_->OnPlayerPacket(cw::kDealReady, {}), 0);
+  ASSERT_TRUE(StepUntil(cw::kBuildHandState));
+  ASSERT_FALSE(StepUntil(cw::kBuildShowState));
+  ASSERT_TRUE(dealer_->WaitingForPlayer());
+  ASSERT_GE(dealer_->ActForPlayerOnTimeout(), 0);
+  ASSERT_TRUE(StepUntil(cw::kBuildShowState));
   ASSERT_TRUE(dealer_->WaitingForPlayer());
   ASSERT_GE(dealer_->ActForPlayerOnTimeout(), 0);
   EXPECT_NE(Last(cw::kCancelAutoReady), nullptr);
