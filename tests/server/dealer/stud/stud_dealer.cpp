@@ -1,7 +1,10 @@
 #include "tests/server/dealer/stud/stud_dealer.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+
+#include "tests/server/holdem_wire.h"
 
 namespace stud {
 
@@ -100,6 +103,7 @@ int StudDealer::StartHand() {
   community_ = false;
   community_card_ = -1;
   finals_.clear();
+  final_lines_.clear();
   to_act_ = -1;
   street_ = StreetBetting{};
   waiting_ante_ = player_seat_ >= 0 && seats_[player_seat_].in_hand;
@@ -135,8 +139,11 @@ int StudDealer::TakeAntes() {
     SendPlayerStatus(false);
     return 2000;
   }
-  street_.street = 3;
-  phase_ = Phase::kDeal;
+  // The antes go to the pot before the deal, in a collection that carries the new hand's number:
+  // a player who answered the ante is already in the hand on the table, and that number is how
+  // the table learns the hand began, so that the third-street deal that follows is played out.
+  street_.street = kAnteStreet;
+  phase_ = Phase::kCollect;
   return 300;
 }
 
@@ -312,7 +319,7 @@ int StudDealer::Collect() {
   const PotSplit before = SplitPots(collected_in_, in_hand, all_in);
   sw::Collection collection;
   collection.hand = hand_;
-  collection.round = static_cast<uint32_t>(street_.street - 2);
+  collection.round = static_cast<uint32_t>(std::max(1, street_.street - 2));
   collection.padded = collection.round == 1;
   collection.status = Statuses();
   int64_t moved = 0;
@@ -336,7 +343,7 @@ int StudDealer::Collect() {
   collected_in_ = put_in;
   collected_ = now;
   for (Seat& seat : seats_) seat.street_bet = 0;
-  // The antes of third street go in with its bets; a street where nobody bet sends nothing.
+  // A street where nobody bet sends nothing.
   if (moved > 0 || house > 0) Emit(sw::kCollection, collection.Bytes());
   if (Active() < 2 || street_.street == 7) {
     phase_ = Phase::kFinals;
@@ -371,6 +378,7 @@ int StudDealer::SendFinals() {
       }
       if (winners.empty()) continue;
       winners.resize(std::min<size_t>(winners.size(), 4));
+      std::vector<std::string> lines;
       sw::Final final;
       final.hand = hand_;
       final.round = static_cast<uint32_t>(street_.street - 2);
@@ -386,11 +394,14 @@ int StudDealer::SendFinals() {
         odd = 0;
         seats_[w].chips += static_cast<uint32_t>(winner.chips);
         player_won = player_won || w == player_seat_;
+        std::optional<dealer::Category> hand;
         if (showdown) {
           const dealer::BestHand best = BestOfSeven(cards[w]);
           for (int c = 0; c < 5; ++c) winner.cards[c] = static_cast<uint8_t>(best.cards[c]);
+          hand = best.value.category();
         }
         final.winners.push_back(winner);
+        lines.push_back(dealer::ResultLine(seats_[w].name, static_cast<uint32_t>(winner.chips), hand));
       }
       left[pot] = 0;
       const sw::GameState view = StateFor(0);
@@ -414,6 +425,7 @@ int StudDealer::SendFinals() {
       final.house_take = static_cast<int32_t>(house_taken_);
       final.last = 0;
       finals_.push_back(final.Bytes());
+      final_lines_.push_back(std::move(lines));
     }
     if (finals_.empty()) {
       EndHand();
@@ -437,6 +449,12 @@ int StudDealer::SendFinals() {
   }
   Emit(sw::kFinal, finals_.front());
   finals_.erase(finals_.begin());
+  // The final packet carries no words: the dealer says who won what in the chat.
+  for (const std::string& line : final_lines_.front()) {
+    const holdem_wire::Packet text = holdem_wire::table::EncodeText(holdem_wire::table::kDealerSummary, line);
+    Emit(text.type, text.bytes);
+  }
+  final_lines_.erase(final_lines_.begin());
   if (finals_.empty()) {
     EndHand();
     return 6000;
@@ -510,7 +528,9 @@ uint8_t StudDealer::Status(int s) const {
   if (!seat.occupied) return sw::kEmpty;
   if (seat.sitting_out && !seat.in_hand) return sw::kSittingOut;
   if (phase_ == Phase::kIdle || phase_ == Phase::kAntes) return sw::kPlaying;
-  if (!seat.in_hand || seat.folded) return sw::kFolded;
+  // A seat not dealt in (no ante) sits the hand out; only a seat that had cards folds.
+  if (!seat.in_hand) return sw::kSittingOut;
+  if (seat.folded) return sw::kFolded;
   return seat.all_in ? sw::kAllIn : sw::kPlaying;
 }
 

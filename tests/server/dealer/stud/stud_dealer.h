@@ -62,6 +62,8 @@ class StudDealer final : public dealer::TableDealer {
 
  private:
   enum class Phase { kIdle, kAntes, kDeal, kBetting, kCollect, kFinals };
+  // The street the antes are collected on, before third street's deal.
+  static constexpr int kAnteStreet = 2;
   struct Seat {
     bool occupied = false;
     bool robot = true;
@@ -122,6 +124,7 @@ class StudDealer final : public dealer::TableDealer {
   bool community_ = false;
   dealer::Card community_card_ = -1;
   std::vector<std::vector<uint8_t>> finals_;
+  std::vector<std::vector<std::string>> final_lines_;  // the chat's result lines of each final
   bool asked_show_muck_ = false;
   uint8_t show_muck_answer_ = 0;
 };

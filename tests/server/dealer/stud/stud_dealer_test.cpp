@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace sw = stud_wire;
@@ -59,10 +60,20 @@ TEST_F(StudDealerTest, a_robots_hand_goes_out_in_the_order_the_client_plays_it) 
   EXPECT_EQ(sent_[0].bytes.size(), 98u);
   EXPECT_EQ(sent_[0].bytes[88], 1) << "a new game";
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(sent_[i].type, sw::kAnteNotify);
-  EXPECT_EQ(sent_[4].type, sw::kGameState);
-  EXPECT_EQ(sent_[4].bytes[64], 3) << "third street: three cards";
-  EXPECT_EQ(sent_[4].bytes[65], 3);
-  EXPECT_EQ(sent_.back().type, sw::kFinal);
+  EXPECT_EQ(sent_[4].type, sw::kCollection) << "the antes";
+  EXPECT_EQ(sent_[5].type, sw::kGameState);
+  EXPECT_EQ(sent_[5].bytes[64], 3) << "third street: three cards";
+  EXPECT_EQ(sent_[5].bytes[65], 3);
+  // Each final packet is followed by the dealer's word in the chat of who won what.
+  size_t last_final = 0;
+  for (size_t i = 0; i < sent_.size(); ++i) last_final = sent_[i].type == sw::kFinal ? i : last_final;
+  ASSERT_LT(last_final + 1, sent_.size());
+  for (size_t i = last_final + 1; i < sent_.size(); ++i) {
+    ASSERT_EQ(sent_[i].type, 2103) << "a dealer summary line";
+    const std::string line(sent_[i].bytes.begin(), sent_[i].bytes.end() - 1);
+    EXPECT_EQ(sent_[i].bytes.back(), 0);
+    EXPECT_NE(line.find(" wins $"), std::string::npos) << line;
+  }
   for (const Sent& s : sent_) {
     if (s.type == sw::kGameState) {
       EXPECT_EQ(s.bytes.size(), 204u);
@@ -72,8 +83,8 @@ TEST_F(StudDealerTest, a_robots_hand_goes_out_in_the_order_the_client_plays_it) 
     }
   }
   // Nobody watches from a seat: every seat's hole cards stay face down until the showdown.
-  EXPECT_EQ(sent_[4].bytes[66], 255);
-  EXPECT_NE(sent_[4].bytes[66 + 2], 255) << "the up card";
+  EXPECT_EQ(sent_[5].bytes[66], 255);
+  EXPECT_NE(sent_[5].bytes[66 + 2], 255) << "the up card";
 }
 
 TEST_F(StudDealerTest, chips_are_kept_over_many_hands_but_for_the_house_take) {
@@ -110,6 +121,58 @@ TEST_F(StudDealerTest, the_player_antes_and_acts_in_turn) {
     EXPECT_GT(dealer_->ActForPlayerOnTimeout(), 0);
   }
   EXPECT_EQ(LastFinals(), 1);
+}
+
+// The antes go to the pot in a collection of the new hand, before the deal: a seated player who
+// answered the ante learns the hand's number from it and so sees third street dealt, and the
+// deal's game state shows the antes in the pot. A seat that did not ante sits the hand out.
+TEST_F(StudDealerTest, the_antes_are_collected_under_the_new_hands_number_before_the_deal) {
+  const auto u32_at = [](const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<int32_t>(b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]);
+  };
+  for (const bool antes : {true, false}) {
+    SCOPED_TRACE(antes ? "the player antes" : "the player lets the ante pass");
+    sent_.clear();
+    Make(3);
+    ASSERT_TRUE(dealer_->SeatRobot(0, "ann", 5000));
+    ASSERT_TRUE(dealer_->SeatRobot(2, "bob", 5000));
+    ASSERT_TRUE(dealer_->SeatPlayer(4, "me", 5000));
+    Run(1);
+    ASSERT_TRUE(dealer_->WaitingForPlayer()) << "the ante";
+    if (antes) {
+      // The table does not know the hand yet: it answers with the last one it saw (none).
+      ASSERT_GT(dealer_->OnPlayerPacket(sw::kAnteAction, {0, 0, 0, 0, 1, 0}), 0);
+    } else {
+      ASSERT_GT(dealer_->ActForPlayerOnTimeout(), 0);
+    }
+    size_t deal = 0;
+    for (int step = 0; step < 50 && deal == 0; ++step) {
+      (void)dealer_->Step();
+      for (size_t i = 0; i < sent_.size() && deal == 0; ++i) deal = sent_[i].type == sw::kGameState ? i : 0;
+    }
+    ASSERT_GT(deal, 0u) << "third street was dealt";
+    const std::vector<uint8_t>& collection = sent_[deal - 1].bytes;
+    ASSERT_EQ(sent_[deal - 1].type, sw::kCollection) << "the antes, just before the deal";
+    ASSERT_EQ(collection.size(), 144u);
+    EXPECT_EQ(u32_at(collection, 0), 40) << "the new hand";
+    for (size_t i = 0; i < deal - 1; ++i) EXPECT_NE(sent_[i].type, sw::kGameState);
+    const int32_t antes_in = antes ? 75 : 50;
+    int32_t towards = 0;
+    for (int s = 0; s < stud::kSeats; ++s) towards += u32_at(collection, 16 + 4 * s);
+    EXPECT_EQ(towards, antes_in) << "every ante goes to the main pot";
+    EXPECT_EQ(u32_at(collection, 16 + 4 * 4), antes ? 25 : 0);
+    const int32_t pot = u32_at(collection, 112);
+    EXPECT_EQ(pot + u32_at(collection, 136), antes_in) << "the pot and the house's part";
+    const std::vector<uint8_t>& state = sent_[deal].bytes;
+    EXPECT_EQ(u32_at(state, 0), 40);
+    EXPECT_EQ(u32_at(state, 157), pot) << "the deal shows the antes in the pot";
+    for (int s = 0; s < stud::kSeats; ++s) EXPECT_EQ(u32_at(state, 125 + 4 * s), 0) << "no bet yet, seat " << s;
+    // Status bits: 1 seated, 2 out of the hand, 4 sitting out.
+    EXPECT_EQ(state[8 + 4], antes ? sw::kPlaying : sw::kSittingOut);
+    EXPECT_EQ(collection[8 + 4], antes ? sw::kPlaying : sw::kSittingOut);
+    EXPECT_EQ(state[65], 3) << "three cards each";
+    EXPECT_EQ(state[66 + 7 * 4 + 2] != 255, antes) << "cards only for who anted";
+  }
 }
 
 TEST_F(StudDealerTest, eight_seats_at_seventh_street_share_one_community_card) {
