@@ -298,6 +298,30 @@ TEST_F(StudPlayTest, at_the_demo_table_a_player_who_antes_sees_the_deal_the_ante
       EXPECT_NE(chat.find(line), std::string::npos) << line << " in: " << chat;
     }
   }
+  EXPECT_FALSE(LogHas("Receive Unexpected Packet"));
+  EXPECT_FALSE(LogHas("Force to enter PacketLoop")) << "every animation reported its end";
+}
+
+// A seated player who lets the ante pass is not dealt in: the table shows the seat sitting out
+// (not folded), and the session statistics count no hand dealt.
+TEST_F(StudPlayTest, a_player_who_lets_the_ante_pass_sits_the_hand_out_and_no_hand_is_counted) {
+  OpenAtDemoTable(6001);
+  RunDealer(1);
+  ASSERT_TRUE(playing_->WaitingForPlayer()) << "the ante";
+  ASSERT_TRUE(Stud()->AnteBar().IsButtonShown(STUDCMD_ANTE));
+  ASSERT_GT(playing_->ActForPlayerOnTimeout(), 0);
+  int sitting_out = 0, folded = 0;
+  for (int step = 0; step < 400 && Sent(sw::kFinishGame).empty(); ++step) {
+    ForwardSent();
+    (void)playing_->Step();
+    ASSERT_GE(RunUntilIdle(), 0);
+    sitting_out += Stud()->Seat(kMySeat).state == STUD_SEAT_SITTING_OUT ? 1 : 0;
+    folded += Stud()->Seat(kMySeat).state == STUD_SEAT_OUT_OF_HAND ? 1 : 0;
+  }
+  ASSERT_EQ(Sent(sw::kFinishGame).size(), 1u) << "the hand was played without me";
+  EXPECT_GT(sitting_out, 0);
+  EXPECT_EQ(folded, 0);
+  EXPECT_EQ(Stud()->Statistics().hands_dealt, 0);
 }
 
 TEST_F(StudPlayTest, the_ante_is_offered_on_the_bar_or_sent_at_once_with_the_box) {
