@@ -239,53 +239,62 @@ TEST_F(StudPlayTest, a_seated_hand_by_clicking_sends_each_packet_as_the_dealer_r
 }
 
 // At the demo room's Stud table a player who antes sees third street dealt to the seats, the own
-// three cards among them, each in flight before it rests; the antes stay in sight and lie in the
-// pot when the betting starts; and at the hand's end the dealer's chat says who won what.
-TEST_F(StudPlayTest, at_the_demo_table_a_player_who_antes_sees_the_deal_the_antes_in_the_pot_and_the_result) {
+// three cards among them, each in flight before it rests, hand after hand; the antes stay in
+// front of the seats until the bets are collected; and at each hand's end the dealer's chat says
+// who won what.
+TEST_F(StudPlayTest, at_the_demo_table_a_player_who_antes_sees_the_deal_the_antes_and_the_result) {
   OpenAtDemoTable(6001);
-  RunDealer(1);
-  ASSERT_TRUE(playing_->WaitingForPlayer()) << "the ante";
-  ASSERT_TRUE(Stud()->AnteBar().IsButtonShown(STUDCMD_ANTE));
-  ClickAt(kLeftButton);
-  ASSERT_EQ(Sent(sw::kAnteAction).size(), 1u);
   const int32_t mine = BlockShowing(kMySeat);
   ASSERT_GE(mine, 0);
   const SevenCardsAnimator& cards = Stud()->Animator();
-  // The dealer's steps up to the first turn, each played out frame by frame.
-  int frames_in_flight = 0;
-  bool dealt = false;
-  for (int step = 0; step < 40 && !dealt; ++step) {
-    ForwardSent();
-    const int rest = playing_->Step();
-    for (int frame = 0; frame < 500; ++frame) {
-      Frame();
-      bool flying = false;
-      for (int32_t c = 0; c < cards.GetCardCount(mine); ++c) flying |= cards.GetCardState(mine, c) == 2;
-      frames_in_flight += flying ? 1 : 0;
-      if (Game()->IsIdle()) break;
+  for (int hand = 1; hand <= 2; ++hand) {
+    SCOPED_TRACE(hand);
+    RunDealer(hand);
+    ASSERT_TRUE(playing_->WaitingForPlayer()) << "the ante";
+    ASSERT_TRUE(Stud()->AnteBar().IsButtonShown(STUDCMD_ANTE));
+    ClickAt(kLeftButton);
+    ASSERT_EQ(Sent(sw::kAnteAction).size(), static_cast<size_t>(hand));
+    // The dealer's steps up to the first turn, each played out frame by frame.
+    int frames_in_flight = 0;
+    bool dealt = false;
+    for (int step = 0; step < 40 && !dealt; ++step) {
+      ForwardSent();
+      const int rest = playing_->Step();
+      for (int frame = 0; frame < 500; ++frame) {
+        Frame();
+        bool flying = false;
+        for (int32_t c = 0; c < cards.GetCardCount(mine); ++c) flying |= cards.GetCardState(mine, c) == 2;
+        frames_in_flight += flying ? 1 : 0;
+        if (Game()->IsIdle()) break;
+      }
+      dealt = cards.GetCardCount(mine) == 3;
+      if (rest < 0 && playing_->WaitingForPlayer()) break;
     }
-    dealt = cards.GetCardCount(mine) == 3;
-    if (rest < 0 && playing_->WaitingForPlayer()) break;
+    ASSERT_TRUE(dealt) << "my three cards lie at my seat";
+    EXPECT_GT(frames_in_flight, 3) << "they were dealt from the deck, not laid down";
+    for (int32_t c = 0; c < 3; ++c) EXPECT_EQ(cards.GetCardState(mine, c), 11) << "card " << c << " rests";
+    EXPECT_LT(cards.GetCardValue(mine, 0), 52) << "my hole cards face up to me";
+    EXPECT_EQ(Stud()->HandNumber(), playing_->HandNumber());
+    // Four antes of a quarter in front of the seats, nothing in the pot yet.
+    int32_t in_front = 0;
+    for (int32_t b = 0; b < kStudSeats; ++b) {
+      for (const ChipStack& pile : Stud()->Block(b).piles) in_front += pile.GetAmount();
+    }
+    EXPECT_EQ(in_front, 4 * 25);
+    EXPECT_EQ(Stud()->Pot(0).GetAmount(), 0);
+    // Play on to the hand's end, calling.
+    for (int turn = 0; turn < 40 && Sent(sw::kFinishGame).size() < static_cast<size_t>(hand); ++turn) {
+      RunDealer(hand);
+      if (Sent(sw::kFinishGame).size() == static_cast<size_t>(hand)) break;
+      ASSERT_TRUE(playing_->WaitingForPlayer());
+      const bool bring_in = Stud()->ActionBar().IsButtonShown(STUDCMD_BRING_IN);
+      ClickAt(bring_in ? kBringInButton : kLeftButton);
+    }
+    ASSERT_EQ(Sent(sw::kFinishGame).size(), static_cast<size_t>(hand));
   }
-  ASSERT_TRUE(dealt) << "my three cards lie at my seat";
-  EXPECT_GT(frames_in_flight, 3) << "they were dealt from the deck, not laid down";
-  for (int32_t c = 0; c < 3; ++c) EXPECT_EQ(cards.GetCardState(mine, c), 11) << "card " << c << " rests";
-  EXPECT_LT(cards.GetCardValue(mine, 0), 52) << "my hole cards face up to me";
-  EXPECT_EQ(Stud()->HandNumber(), playing_->HandNumber());
-  // Four antes of a quarter: in the pot, less the house's part.
-  EXPECT_EQ(Stud()->Pot(0).GetAmount() + Stud()->HouseTake().GetAmount(), 4 * 25);
-  // Play on to the showdown, calling.
-  for (int turn = 0; turn < 40 && Sent(sw::kFinishGame).empty(); ++turn) {
-    RunDealer(1);
-    if (!Sent(sw::kFinishGame).empty()) break;
-    ASSERT_TRUE(playing_->WaitingForPlayer());
-    const bool bring_in = Stud()->ActionBar().IsButtonShown(STUDCMD_BRING_IN);
-    ClickAt(bring_in ? kBringInButton : kLeftButton);
-  }
-  ASSERT_EQ(Sent(sw::kFinishGame).size(), 1u);
   // Each winner of each final packet, with the chips it takes and, at a showdown, the hand.
   const std::string chat = ChatSince(table_, 0);
-  ASSERT_FALSE(finals_.empty());
+  ASSERT_GE(finals_.size(), 2u);
   for (const std::vector<uint8_t>& final : finals_) {
     const uint8_t winners = final[126];
     const bool shown = final[9] == 1;
@@ -298,6 +307,7 @@ TEST_F(StudPlayTest, at_the_demo_table_a_player_who_antes_sees_the_deal_the_ante
       EXPECT_NE(chat.find(line), std::string::npos) << line << " in: " << chat;
     }
   }
+  EXPECT_FALSE(LogHas("Wrong Size"));
   EXPECT_FALSE(LogHas("Receive Unexpected Packet"));
   EXPECT_FALSE(LogHas("Force to enter PacketLoop")) << "every animation reported its end";
 }

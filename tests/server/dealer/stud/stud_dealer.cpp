@@ -139,11 +139,12 @@ int StudDealer::TakeAntes() {
     SendPlayerStatus(false);
     return 2000;
   }
-  // The antes go to the pot before the deal, in a collection that carries the new hand's number:
-  // a player who answered the ante is already in the hand on the table, and that number is how
-  // the table learns the hand began, so that the third-street deal that follows is played out.
-  street_.street = kAnteStreet;
-  phase_ = Phase::kCollect;
+  // The hand opens with a game state of its own number before the deal, the antes lying in front
+  // of the seats: a player who answered the ante is already in the hand on the table, and this is
+  // how the table learns the hand began, so that it plays the third-street deal that follows.
+  street_.street = 3;
+  phase_ = Phase::kDeal;
+  SendGameState(0, -1, 0, 0);
   return 300;
 }
 
@@ -319,7 +320,7 @@ int StudDealer::Collect() {
   const PotSplit before = SplitPots(collected_in_, in_hand, all_in);
   sw::Collection collection;
   collection.hand = hand_;
-  collection.round = static_cast<uint32_t>(std::max(1, street_.street - 2));
+  collection.round = static_cast<uint32_t>(street_.street - 2);
   collection.padded = collection.round == 1;
   collection.status = Statuses();
   int64_t moved = 0;
@@ -343,7 +344,7 @@ int StudDealer::Collect() {
   collected_in_ = put_in;
   collected_ = now;
   for (Seat& seat : seats_) seat.street_bet = 0;
-  // A street where nobody bet sends nothing.
+  // The antes of third street go in with its bets; a street where nobody bet sends nothing.
   if (moved > 0 || house > 0) Emit(sw::kCollection, collection.Bytes());
   if (Active() < 2 || street_.street == 7) {
     phase_ = Phase::kFinals;
@@ -549,7 +550,8 @@ sw::GameState StudDealer::StateFor(uint8_t new_cards) const {
   for (int s = 0; s < kSeats; ++s) {
     const Seat& seat = seats_[s];
     state.balance[s] = static_cast<int32_t>(seat.chips);
-    state.bet[s] = static_cast<int32_t>(seat.street_bet);
+    // In front of the seat: all it put in that is not collected yet (on third street its ante too).
+    state.bet[s] = static_cast<int32_t>(std::max<int64_t>(0, seat.put_in - collected_in_[s]));
     if (!seat.in_hand || seat.folded) continue;
     most = std::max(most, seat.cards.size());
     for (size_t c = 0; c < seat.cards.size() && c < 7; ++c) {

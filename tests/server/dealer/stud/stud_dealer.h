@@ -62,8 +62,6 @@ class StudDealer final : public dealer::TableDealer {
 
  private:
   enum class Phase { kIdle, kAntes, kDeal, kBetting, kCollect, kFinals };
-  // The street the antes are collected on, before third street's deal.
-  static constexpr int kAnteStreet = 2;
   struct Seat {
     bool occupied = false;
     bool robot = true;

@@ -60,7 +60,8 @@ TEST_F(StudDealerTest, a_robots_hand_goes_out_in_the_order_the_client_plays_it) 
   EXPECT_EQ(sent_[0].bytes.size(), 98u);
   EXPECT_EQ(sent_[0].bytes[88], 1) << "a new game";
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(sent_[i].type, sw::kAnteNotify);
-  EXPECT_EQ(sent_[4].type, sw::kCollection) << "the antes";
+  EXPECT_EQ(sent_[4].type, sw::kGameState) << "the hand opens";
+  EXPECT_EQ(sent_[4].bytes[65], 0) << "no card yet";
   EXPECT_EQ(sent_[5].type, sw::kGameState);
   EXPECT_EQ(sent_[5].bytes[64], 3) << "third street: three cards";
   EXPECT_EQ(sent_[5].bytes[65], 3);
@@ -123,10 +124,11 @@ TEST_F(StudDealerTest, the_player_antes_and_acts_in_turn) {
   EXPECT_EQ(LastFinals(), 1);
 }
 
-// The antes go to the pot in a collection of the new hand, before the deal: a seated player who
-// answered the ante learns the hand's number from it and so sees third street dealt, and the
-// deal's game state shows the antes in the pot. A seat that did not ante sits the hand out.
-TEST_F(StudDealerTest, the_antes_are_collected_under_the_new_hands_number_before_the_deal) {
+// The hand opens with a game state of its number before the deal, the antes in front of the
+// seats: a seated player who answered the ante learns the hand's number from it and so sees third
+// street dealt. The antes stay in front of the seats until the third-street bets are collected
+// with them. A seat that did not ante sits the hand out.
+TEST_F(StudDealerTest, the_hand_opens_with_the_antes_in_front_of_the_seats_before_the_deal) {
   const auto u32_at = [](const std::vector<uint8_t>& b, size_t at) {
     return static_cast<int32_t>(b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]);
   };
@@ -145,33 +147,46 @@ TEST_F(StudDealerTest, the_antes_are_collected_under_the_new_hands_number_before
     } else {
       ASSERT_GT(dealer_->ActForPlayerOnTimeout(), 0);
     }
-    size_t deal = 0;
-    for (int step = 0; step < 50 && deal == 0; ++step) {
-      (void)dealer_->Step();
-      for (size_t i = 0; i < sent_.size() && deal == 0; ++i) deal = sent_[i].type == sw::kGameState ? i : 0;
+    // On to the first collection; the player checks, brings in or folds when asked.
+    const auto collected = [this] {
+      for (const Sent& s : sent_) {
+        if (s.type == sw::kCollection) return true;
+      }
+      return false;
+    };
+    for (int step = 0; step < 200 && !collected(); ++step) {
+      if (dealer_->Step() < 0 && dealer_->WaitingForPlayer()) ASSERT_GT(dealer_->ActForPlayerOnTimeout(), 0);
     }
-    ASSERT_GT(deal, 0u) << "third street was dealt";
-    const std::vector<uint8_t>& collection = sent_[deal - 1].bytes;
-    ASSERT_EQ(sent_[deal - 1].type, sw::kCollection) << "the antes, just before the deal";
-    ASSERT_EQ(collection.size(), 144u);
-    EXPECT_EQ(u32_at(collection, 0), 40) << "the new hand";
-    for (size_t i = 0; i < deal - 1; ++i) EXPECT_NE(sent_[i].type, sw::kGameState);
-    const int32_t antes_in = antes ? 75 : 50;
-    int32_t towards = 0;
-    for (int s = 0; s < stud::kSeats; ++s) towards += u32_at(collection, 16 + 4 * s);
-    EXPECT_EQ(towards, antes_in) << "every ante goes to the main pot";
-    EXPECT_EQ(u32_at(collection, 16 + 4 * 4), antes ? 25 : 0);
-    const int32_t pot = u32_at(collection, 112);
-    EXPECT_EQ(pot + u32_at(collection, 136), antes_in) << "the pot and the house's part";
-    const std::vector<uint8_t>& state = sent_[deal].bytes;
-    EXPECT_EQ(u32_at(state, 0), 40);
-    EXPECT_EQ(u32_at(state, 157), pot) << "the deal shows the antes in the pot";
-    for (int s = 0; s < stud::kSeats; ++s) EXPECT_EQ(u32_at(state, 125 + 4 * s), 0) << "no bet yet, seat " << s;
-    // Status bits: 1 seated, 2 out of the hand, 4 sitting out.
-    EXPECT_EQ(state[8 + 4], antes ? sw::kPlaying : sw::kSittingOut);
-    EXPECT_EQ(collection[8 + 4], antes ? sw::kPlaying : sw::kSittingOut);
-    EXPECT_EQ(state[65], 3) << "three cards each";
-    EXPECT_EQ(state[66 + 7 * 4 + 2] != 255, antes) << "cards only for who anted";
+    std::vector<size_t> states;
+    for (size_t i = 0; i < sent_.size(); ++i) {
+      if (sent_[i].type == sw::kGameState) states.push_back(i);
+    }
+    ASSERT_GE(states.size(), 2u);
+    const std::vector<uint8_t>& opening = sent_[states[0]].bytes;
+    const std::vector<uint8_t>& deal = sent_[states[1]].bytes;
+    for (size_t i = 0; i < states[0]; ++i) EXPECT_NE(sent_[i].type, sw::kCollection);
+    EXPECT_EQ(u32_at(opening, 0), 40) << "the new hand";
+    EXPECT_EQ(opening[65], 0) << "no card yet";
+    EXPECT_EQ(deal[65], 3) << "then three cards each";
+    EXPECT_EQ(u32_at(deal, 0), 40);
+    for (const std::vector<uint8_t>* state : {&opening, &deal}) {
+      EXPECT_EQ(u32_at(*state, 125 + 4 * 0), 25) << "ann's ante in front of her";
+      EXPECT_EQ(u32_at(*state, 125 + 4 * 4), antes ? 25 : 0);
+      EXPECT_EQ(u32_at(*state, 157), 0) << "nothing in the pot yet";
+      // Status bits: 1 seated, 2 out of the hand, 4 sitting out.
+      EXPECT_EQ((*state)[8 + 4], antes ? sw::kPlaying : sw::kSittingOut);
+    }
+    EXPECT_EQ(deal[66 + 7 * 4 + 2] != 255, antes) << "cards only for who anted";
+    // The first collection takes the antes with the third-street bets, from every seat that
+    // anted; until then each game state shows them in front of the seats.
+    size_t collection = 0;
+    for (size_t i = 0; i < sent_.size() && collection == 0; ++i) collection = sent_[i].type == sw::kCollection ? i : 0;
+    ASSERT_GT(collection, states[1]);
+    for (size_t i : states) {
+      if (i > collection) break;
+      EXPECT_GE(u32_at(sent_[i].bytes, 125 + 4 * 2), 25) << "bob's ante at packet " << i;
+    }
+    EXPECT_GE(u32_at(sent_[collection].bytes, 16 + 4 * 2), 25) << "bob's ante goes in";
   }
 }
 
