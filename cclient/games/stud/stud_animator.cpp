@@ -942,14 +942,16 @@ void SevenCardsAnimator::Stop() {
 }
 
 bool SevenCardsAnimator::Draw(platform::HDC dc, const CardSheet* sheet, bool draw_resting_community,
-                              bool draw_moving_community, bool draw_seats) {
+                              bool draw_moving_community, SeatCards seats) {
   core_.ClearDirty();
   bool drawn = false;
-  for (int32_t seat = 0; seat < kSeats && draw_seats; ++seat) {
+  for (int32_t seat = 0; seat < kSeats && seats != SeatCards::kNone; ++seat) {
     Seat& s = seats_[seat];
     for (int32_t card = 0; card < s.count; ++card) {
       Card& c = s.cards[card];
       if (!c.dirty) continue;
+      const bool in_flight = c.state == kMoving;
+      if ((seats == SeatCards::kSettled && in_flight) || (seats == SeatCards::kInFlight && !in_flight)) continue;
       c.dirty = false;
       const platform::RECT rect = PresentRect(seat, card);
       if (CardRect_IsEmpty(rect)) continue;

@@ -151,11 +151,20 @@ class SevenCardsAnimator {
   int32_t GetKind() const { return kind_; }
   // Ends any animation at once, without its message.
   void Stop();
-  // Empties the dirty list, then draws every card marked for drawing: the seats' cards with
-  // `draw_seats`, the community card when it rests with `draw_resting_community` and when it moves
-  // with `draw_moving_community`. True when anything was drawn.
+  // Which of the seats' cards a drawing takes: none, those not in flight, those in flight, all.
+  // The table draws the cards in flight in a second drawing after its chips, so that a card
+  // dealt or thrown back to the deck passes over the pots and the bets rather than under them.
+  enum class SeatCards : uint8_t { kNone, kSettled, kInFlight, kAll };
+  // Empties the dirty list, then draws every card marked for drawing: the seats' cards that
+  // `seats` takes, the community card when it rests with `draw_resting_community` and when it
+  // moves with `draw_moving_community`. True when anything was drawn.
   bool Draw(platform::HDC dc, const CardSheet* sheet, bool draw_resting_community, bool draw_moving_community,
-            bool draw_seats);
+            SeatCards seats);
+  bool Draw(platform::HDC dc, const CardSheet* sheet, bool draw_resting_community, bool draw_moving_community,
+            bool draw_seats) {
+    return Draw(dc, sheet, draw_resting_community, draw_moving_community,
+                draw_seats ? SeatCards::kAll : SeatCards::kNone);
+  }
 
   // ---- Rectangles (inclusive right and bottom; -1 all round when none) ----------------------------
   bool GetCardRect(int32_t seat, int32_t card, platform::RECT* out) const;

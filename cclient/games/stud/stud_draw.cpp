@@ -256,17 +256,20 @@ void SevenCardsClass::PaintFrame(float seconds) {
   platform::RECT r;
   if (game_state_ != GAMESTATE_ERROR) {
     DrawStack(house_take_);
+    // The cards at rest lie under the chips; the cards in flight and the community card are drawn
+    // after them, so a dealt card passes over the pots and bets.
     const CardSheet* sheet = FaceSheet();
-    (void)animator_.Draw(back, sheet, true, true, true);
+    (void)animator_.Draw(back, sheet, false, false, SevenCardsAnimator::SeatCards::kSettled);
+    DrawSeatPiles(1);
+    for (ChipStack& pot : pots_) DrawStack(pot);
+    DrawSeatPiles(0);
+    (void)animator_.Draw(back, sheet, true, true, SevenCardsAnimator::SeatCards::kInFlight);
     for (int32_t place = 0; place <= SevenCardsAnimator::kCommunityPlace; ++place) {
       for (int32_t c = 0; c < SevenCardsAnimator::kMaxCards; ++c) {
         if (animator_.GetChangedCardRect(place, c, &r)) ListDrawn(true, r);
       }
     }
     animator_.ClearChangedFlags();
-    DrawSeatPiles(1);
-    for (ChipStack& pot : pots_) DrawStack(pot);
-    DrawSeatPiles(0);
     for (ChipStack& pile : won_) DrawStack(pile);
     ListDrawn(option_bar_.Draw(back) && option_bar_.GetShownRect(&r), r);
     ListDrawn(action_bar_.Draw(back) && action_bar_.GetDrawnRect(&r), r);

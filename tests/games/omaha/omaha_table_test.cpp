@@ -349,6 +349,56 @@ TEST_F(OmahaTableTest, four_tables_interleaved_on_one_connection_keep_to_their_o
   GlobalTableList().Clear();  // the logs echo into the lanes
 }
 
+// The final packets carry no words: at Hold'em and Omaha tables the dealer says in the chat who
+// won each pot and how much, and with which hand when the hands were shown.
+TEST_F(OmahaTableTest, the_chat_tells_each_pots_winner_at_holdem_and_omaha_tables) {
+  for (const int32_t game_type : {GAMETYPE_HOLDEM, GAMETYPE_OMAHA}) {
+    const bool omaha = game_type == GAMETYPE_OMAHA;
+    SCOPED_TRACE(omaha ? "Omaha" : "Hold'em");
+    const uint32_t id = omaha ? 702 : 701;
+    ASSERT_NE(Open(id, -1, game_type), nullptr);
+    ASSERT_EQ(Join(id, kRobots), 0);
+    dealer::DealerConfig config;
+    config.game = omaha ? dealer::Game::kOmaha : dealer::Game::kHoldem;
+    config.seed = 31;
+    config.first_hand = 40;
+    std::vector<std::string> expected;  // the start of each winner's line
+    int lasts = 0;
+    int shown = 0;
+    dealer::Dealer dealer(config, [&](const holdem_wire::Packet& packet) {
+      if (packet.type == 2404 || packet.type == 2504) {
+        const std::vector<uint8_t>& b = packet.bytes;
+        const size_t count_at = omaha ? 147 : 111;
+        const int n = static_cast<int8_t>(b[count_at]);
+        for (int w = 0; w < n; ++w) {
+          const uint8_t seat = b[count_at + 1 + w];
+          // Hold'em says so by the winner's hole cards: face up (0-51) when shown.
+          const bool hands_shown = omaha ? b[38] == 1 : b[74 + 2 * seat] < 52;
+          const size_t at = count_at + 1 + n + 4 * w;
+          const uint32_t chips = static_cast<uint32_t>(b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]);
+          std::string name;
+          for (const SeatSpec& robot : kRobots) name = robot.seat == seat ? robot.name : name;
+          char line[64];
+          std::snprintf(line, sizeof line, "%s wins $%4.2f%s", name.c_str(), chips / 100.0, hands_shown ? " with a " : "");
+          expected.push_back(line);
+          shown += hands_shown ? 1 : 0;
+        }
+        lasts += b[omaha ? 133 : 119 + 5 * n] == 1 ? 1 : 0;
+      }
+      EXPECT_EQ(Deliver(packet.type, id, packet.bytes), 0) << packet.type;
+    });
+    for (const SeatSpec& seat : kRobots) dealer.SeatRobot(seat.seat, seat.name, 1000);
+    for (int step = 0; step < 600 && lasts < 4; ++step) {
+      (void)dealer.Step();
+      for (int frame = 0; frame < 30; ++frame) Frame(0.05f);
+    }
+    ASSERT_GE(lasts, 4);
+    EXPECT_GT(shown, 0) << "some hand went to a showdown";
+    const std::string chat = ChatSince(GlobalTableList().FindById(id), 0);
+    for (const std::string& line : expected) EXPECT_NE(chat.find(line), std::string::npos) << line << " in: " << chat;
+  }
+}
+
 // A game state of one hand with seats 0, 3 and 6 in it (and more seats where a test adds them).
 omaha_wire::GameState HandState(uint32_t hand, uint32_t round) {
   omaha_wire::GameState gs;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "tests/games/kit/game_harness.h"
 #include "tests/server/dealer/stud/stud_dealer.h"
 #include "tests/server/dealer/stud/stud_wire.h"
+#include "tests/server/dealt_tables.h"
 #include "tools/widget-gallery/table_art.h"
 
 namespace sw = stud_wire;
@@ -93,6 +95,40 @@ class StudPlayTest : public GameModuleHarness {
     dealer_->SeatRobot(0, "ann", 5000);
     dealer_->SeatRobot(3, "bob", 5000);
     dealer_->SeatPlayer(kMySeat, "me", 5000);
+    playing_ = dealer_.get();
+  }
+  // The player "me" at the demo room's Stud table `table_id`, with its robots and its dealer made
+  // as the room makes them.
+  void OpenAtDemoTable(uint32_t table_id) {
+    const demo::DealtTable* row = demo::FindDealtTable(table_id);
+    ASSERT_NE(row, nullptr);
+    std::vector<SeatSpec> seats;
+    for (const demo::Robot& robot : row->robots) seats.push_back({robot.seat, robot.name, robot.chips});
+    seats.push_back({kMySeat, "me", 5000});
+    ASSERT_NE(OpenGame(GAMETYPE_SEVEN_CARD_STUD, seats, "me"), nullptr);
+    ASSERT_GE(RunUntilIdle(), 0);
+    ASSERT_EQ(Stud()->LocalSeat(), kMySeat);
+    dealer::TableSetup setup;
+    setup.table_id = row->table_id;
+    setup.seats = row->seats;
+    setup.stakes = row->stakes;
+    setup.seed = row->table_id * 7919u + 1;
+    setup.first_hand = 1000 * row->table_id + 1;
+    setup.turn_seconds = row->turn_seconds;
+    demo_dealer_ = row->make(setup, [this](uint16_t type, std::vector<uint8_t> payload) {
+      if (type == sw::kFinal) finals_.push_back(payload);
+      EXPECT_EQ(Feed(type, payload), 0) << type;
+    });
+    for (const demo::Robot& robot : row->robots) ASSERT_TRUE(demo_dealer_->SeatRobot(robot.seat, robot.name, robot.chips));
+    ASSERT_TRUE(demo_dealer_->SeatPlayer(kMySeat, "me", 5000));
+    playing_ = demo_dealer_.get();
+  }
+  // The block that shows `seat`.
+  int32_t BlockShowing(int32_t seat) const {
+    for (int32_t b = 0; b < kStudSeats; ++b) {
+      if (Stud()->Block(b).record == seat) return b;
+    }
+    return -1;
   }
   // Hands what the table sent since the last call to the dealer, checking each against the rules
   // of its type.
@@ -100,7 +136,7 @@ class StudPlayTest : public GameModuleHarness {
     ForwardSentPackets({sw::kAnteAction, sw::kAction, sw::kSitOutNextHand, sw::kFinishGame, sw::kIAmBack,
                         sw::kShowMuckResponse},
                        [this](uint16_t type, std::vector<uint8_t> payload) {
-                         (void)dealer_->OnPlayerPacket(type, std::move(payload));
+                         (void)playing_->OnPlayerPacket(type, std::move(payload));
                        });
   }
   // Steps the dealer, letting the table play each step out, until it waits for the player or
@@ -108,11 +144,11 @@ class StudPlayTest : public GameModuleHarness {
   void RunDealer(int hands, int limit = 600) {
     for (int step = 0; step < limit && static_cast<int>(Sent(sw::kFinishGame).size()) < hands; ++step) {
       ForwardSent();
-      const int rest = dealer_->Step();
+      const int rest = playing_->Step();
       ASSERT_GE(RunUntilIdle(), 0);
       for (int i = 0; i < 8; ++i) Frame();
       ForwardSent();
-      if (rest < 0 && dealer_->WaitingForPlayer()) return;
+      if (rest < 0 && playing_->WaitingForPlayer()) return;
     }
   }
   // A click somewhere empty first, so that a second click on the same spot is not a double click.
@@ -142,6 +178,9 @@ class StudPlayTest : public GameModuleHarness {
   }
 
   std::unique_ptr<stud::StudDealer> dealer_;
+  std::unique_ptr<dealer::TableDealer> demo_dealer_;
+  dealer::TableDealer* playing_ = nullptr;  // the dealer the table plays against
+  std::vector<std::vector<uint8_t>> finals_;  // the final packets the demo table's dealer sent
 };
 
 TEST_F(StudPlayTest, a_seated_hand_by_clicking_sends_each_packet_as_the_dealer_reads_it) {
@@ -197,6 +236,102 @@ TEST_F(StudPlayTest, a_seated_hand_by_clicking_sends_each_packet_as_the_dealer_r
   EXPECT_EQ(game->Seat(kMySeat).balance, static_cast<int32_t>(dealer_->ChipsAt(kMySeat)));
   EXPECT_EQ(game->Seat(0).balance, static_cast<int32_t>(dealer_->ChipsAt(0)));
   EXPECT_FALSE(LogHas("Error status"));
+}
+
+// At the demo room's Stud table a player who antes sees third street dealt to the seats, the own
+// three cards among them, each in flight before it rests, hand after hand; the antes stay in
+// front of the seats until the bets are collected; and at each hand's end the dealer's chat says
+// who won what.
+TEST_F(StudPlayTest, at_the_demo_table_a_player_who_antes_sees_the_deal_the_antes_and_the_result) {
+  OpenAtDemoTable(6001);
+  const int32_t mine = BlockShowing(kMySeat);
+  ASSERT_GE(mine, 0);
+  const SevenCardsAnimator& cards = Stud()->Animator();
+  for (int hand = 1; hand <= 2; ++hand) {
+    SCOPED_TRACE(hand);
+    RunDealer(hand);
+    ASSERT_TRUE(playing_->WaitingForPlayer()) << "the ante";
+    ASSERT_TRUE(Stud()->AnteBar().IsButtonShown(STUDCMD_ANTE));
+    ClickAt(kLeftButton);
+    ASSERT_EQ(Sent(sw::kAnteAction).size(), static_cast<size_t>(hand));
+    // The dealer's steps up to the first turn, each played out frame by frame.
+    int frames_in_flight = 0;
+    bool dealt = false;
+    for (int step = 0; step < 40 && !dealt; ++step) {
+      ForwardSent();
+      const int rest = playing_->Step();
+      for (int frame = 0; frame < 500; ++frame) {
+        Frame();
+        bool flying = false;
+        for (int32_t c = 0; c < cards.GetCardCount(mine); ++c) flying |= cards.GetCardState(mine, c) == 2;
+        frames_in_flight += flying ? 1 : 0;
+        if (Game()->IsIdle()) break;
+      }
+      dealt = cards.GetCardCount(mine) == 3;
+      if (rest < 0 && playing_->WaitingForPlayer()) break;
+    }
+    ASSERT_TRUE(dealt) << "my three cards lie at my seat";
+    EXPECT_GT(frames_in_flight, 3) << "they were dealt from the deck, not laid down";
+    for (int32_t c = 0; c < 3; ++c) EXPECT_EQ(cards.GetCardState(mine, c), 11) << "card " << c << " rests";
+    EXPECT_LT(cards.GetCardValue(mine, 0), 52) << "my hole cards face up to me";
+    EXPECT_EQ(Stud()->HandNumber(), playing_->HandNumber());
+    // Four antes of a quarter in front of the seats, nothing in the pot yet.
+    int32_t in_front = 0;
+    for (int32_t b = 0; b < kStudSeats; ++b) {
+      for (const ChipStack& pile : Stud()->Block(b).piles) in_front += pile.GetAmount();
+    }
+    EXPECT_EQ(in_front, 4 * 25);
+    EXPECT_EQ(Stud()->Pot(0).GetAmount(), 0);
+    // Play on to the hand's end, calling.
+    for (int turn = 0; turn < 40 && Sent(sw::kFinishGame).size() < static_cast<size_t>(hand); ++turn) {
+      RunDealer(hand);
+      if (Sent(sw::kFinishGame).size() == static_cast<size_t>(hand)) break;
+      ASSERT_TRUE(playing_->WaitingForPlayer());
+      const bool bring_in = Stud()->ActionBar().IsButtonShown(STUDCMD_BRING_IN);
+      ClickAt(bring_in ? kBringInButton : kLeftButton);
+    }
+    ASSERT_EQ(Sent(sw::kFinishGame).size(), static_cast<size_t>(hand));
+  }
+  // Each winner of each final packet, with the chips it takes and, at a showdown, the hand.
+  const std::string chat = ChatSince(table_, 0);
+  ASSERT_GE(finals_.size(), 2u);
+  for (const std::vector<uint8_t>& final : finals_) {
+    const uint8_t winners = final[126];
+    const bool shown = final[9] == 1;
+    for (uint8_t w = 0; w < winners; ++w) {
+      const uint8_t seat = final[127 + w];
+      const size_t at = 127 + winners + 4 * w;
+      const uint32_t chips = static_cast<uint32_t>(final[at] << 24 | final[at + 1] << 16 | final[at + 2] << 8 | final[at + 3]);
+      char line[64];
+      std::snprintf(line, sizeof line, "%s wins $%4.2f%s", table_->seat_names[seat], chips / 100.0, shown ? " with a " : "");
+      EXPECT_NE(chat.find(line), std::string::npos) << line << " in: " << chat;
+    }
+  }
+  EXPECT_FALSE(LogHas("Wrong Size"));
+  EXPECT_FALSE(LogHas("Receive Unexpected Packet"));
+  EXPECT_FALSE(LogHas("Force to enter PacketLoop")) << "every animation reported its end";
+}
+
+// A seated player who lets the ante pass is not dealt in: the table shows the seat sitting out
+// (not folded), and the session statistics count no hand dealt.
+TEST_F(StudPlayTest, a_player_who_lets_the_ante_pass_sits_the_hand_out_and_no_hand_is_counted) {
+  OpenAtDemoTable(6001);
+  RunDealer(1);
+  ASSERT_TRUE(playing_->WaitingForPlayer()) << "the ante";
+  ASSERT_TRUE(Stud()->AnteBar().IsButtonShown(STUDCMD_ANTE));
+  ASSERT_GT(playing_->ActForPlayerOnTimeout(), 0);
+  int sitting_out = 0, folded = 0;
+  for (int step = 0; step < 400 && Sent(sw::kFinishGame).empty(); ++step) {
+    ForwardSent();
+    (void)playing_->Step();
+    ASSERT_GE(RunUntilIdle(), 0);
+    sitting_out += Stud()->Seat(kMySeat).state == STUD_SEAT_SITTING_OUT ? 1 : 0;
+    folded += Stud()->Seat(kMySeat).state == STUD_SEAT_OUT_OF_HAND ? 1 : 0;
+  }
+  ASSERT_EQ(Sent(sw::kFinishGame).size(), 1u) << "the hand was played without me";
+  EXPECT_GT(sitting_out, 0);
+  EXPECT_EQ(folded, 0);
+  EXPECT_EQ(Stud()->Statistics().hands_dealt, 0);
 }
 
 TEST_F(StudPlayTest, the_ante_is_offered_on_the_bar_or_sent_at_once_with_the_box) {

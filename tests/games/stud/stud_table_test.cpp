@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -339,6 +340,44 @@ TEST_F(StudTableTest, a_game_state_of_another_hand_resets_the_table_and_is_playe
   EXPECT_EQ(game->Animator().GetCardValue(0, 2), 44);
   EXPECT_EQ(game->Block(0).piles[1].GetAmount(), 0) << "the old hand's bet is gone";
   EXPECT_TRUE(game->IsIdle());
+}
+
+// A card in flight is drawn over the chips: a card dealt across the pot passes over its piles.
+TEST_F(StudTableTest, a_card_dealt_across_the_pot_passes_over_its_chips) {
+  OpenTable(false);
+  // Seat 4's cards fly from the deck above the table to the bottom right, across the pot.
+  Seats t;
+  t.status[0] = t.status[4] = sw::kPlaying;
+  t.balance[0] = t.balance[4] = 5000;
+  t.pots[0] = 987650;  // many piles wide
+  Send(sw::kGameState, State(t, 1, 0, 0).Bytes());
+  platform::RECT chips, label;
+  Stud()->Pot(0).GetRects(&chips, &label);
+  ASSERT_LT(chips.left, chips.right);
+  // Third street face down: a card back is blue 250 all over (card_fixtures.h).
+  for (int s : {0, 4}) t.cards[s] = Cards({255, 255, 255});
+  ASSERT_EQ(Feed(sw::kGameState, State(t, 1, 3, 3).Bytes()), 0);
+  const SevenCardsAnimator& cards = Stud()->Animator();
+  int over_pot = 0, chips_on_top = 0;
+  for (int frame = 0; frame < 1000; ++frame) {
+    Frame(0.01f);
+    for (int32_t place = 0; place < kStudSeats; ++place) {
+      for (int32_t c = 0; c < cards.GetCardCount(place); ++c) {
+        platform::RECT card;
+        if (cards.GetCardState(place, c) != 2 || !cards.GetCardRect(place, c, &card) || card.left < 0) continue;
+        // Inside both, away from the card's rounded corners.
+        for (int32_t y = std::max(card.top + 3, chips.top); y <= std::min(card.bottom - 3, chips.bottom); ++y) {
+          for (int32_t x = std::max(card.left + 3, chips.left); x <= std::min(card.right - 3, chips.right); ++x) {
+            ++over_pot;
+            chips_on_top += platform::GetBValue(platform::GetPixel(Stud()->GetBackBufferDC(), x, y)) != 250;
+          }
+        }
+      }
+    }
+    if (Stud()->IsIdle()) break;
+  }
+  EXPECT_GT(over_pot, 100) << "some card flew across the pot";
+  EXPECT_EQ(chips_on_top, 0);
 }
 
 TEST_F(StudTableTest, an_error_packet_freezes_the_table) {

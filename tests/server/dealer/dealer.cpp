@@ -542,6 +542,14 @@ int Dealer::Showdown() {
       paid.emplace_back(seat, won);
     }
     SendFinal(paid, static_cast<int>(p), pots, best.cards, shown, p + 1 == pots.size());
+    // The final packet carries no words: the dealer says who won what in the chat.
+    for (const auto& [seat, won] : paid) {
+      const std::optional<Category> hand = shown ? std::optional<Category>(best.value.category()) : std::nullopt;
+      if (send_) {
+        send_(holdem_wire::table::EncodeText(holdem_wire::table::kDealerSummary,
+                                             ResultLine(seats_[seat].name, won, hand)));
+      }
+    }
     ++finals;
   }
   for (Seat& s : seats_) s.in_hand = s.in_hand && s.occupied;

@@ -2,7 +2,8 @@
 // robots and at most one player (the connection the packets are for). It shuffles and deals,
 // takes the blinds, runs the betting rounds by the fixed-limit or no-limit rules, answers the
 // player's choices, decides the showdown with a real hand ranking and pays the pots, sending every
-// game packet in the order the client plays them out.
+// game packet in the order the client plays them out, and after each final packet the chat's line
+// of who won what (a dealer summary).
 //
 // It is the Hold'em and Omaha tables' `TableDealer` (table_dealer.h): the demo room's runner calls
 // `Step` for each next move and waits between steps as long as `Step` asks, so the client's

@@ -101,6 +101,11 @@ void CheckHand(const std::vector<hw::Packet>& packets, bool omaha, uint32_t tota
   uint8_t last_next = hw::kNoSeat;
   int game_states = 0;
   for (const hw::Packet& p : packets) {
+    // The dealer's result lines in the chat follow each final packet; they are no game packet.
+    if (p.type == hw::table::kDealerSummary) {
+      EXPECT_TRUE(final_seen) << name << ": a chat line before the result";
+      continue;
+    }
     ASSERT_FALSE(last_seen) << name << ": a packet after the last final packet";
     const uint16_t type = p.type - offset;
     if (type == hw::kGameState) {

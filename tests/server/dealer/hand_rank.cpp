@@ -1,6 +1,7 @@
 #include "tests/server/dealer/hand_rank.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace dealer {
 
@@ -108,6 +109,29 @@ BestHand BestOfTwoAndThree(const std::vector<Card>& hole, const std::vector<Card
     }
   }
   return best;
+}
+
+const char* HandName(Category category) {
+  switch (category) {
+    case Category::kHighCard: return "High Card";
+    case Category::kPair: return "Pair";
+    case Category::kTwoPair: return "Two Pair";
+    case Category::kThreeOfAKind: return "Three of a Kind";
+    case Category::kStraight: return "Straight";
+    case Category::kFlush: return "Flush";
+    case Category::kFullHouse: return "Full House";
+    case Category::kFourOfAKind: return "Four of a Kind";
+    case Category::kStraightFlush: return "Straight Flush";
+  }
+  return "";
+}
+
+std::string ResultLine(const std::string& name, uint32_t cents, std::optional<Category> hand) {
+  char line[128];
+  std::snprintf(line, sizeof line, "%s wins $%4.2f", name.c_str(), static_cast<double>(cents) / 100.0);
+  std::string text = line;
+  if (hand.has_value()) text += std::string(" with a ") + HandName(*hand);
+  return text;
 }
 
 }  // namespace dealer

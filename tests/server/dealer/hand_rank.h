@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "tests/server/dealer/deck.h"
@@ -40,5 +42,11 @@ HandValue EvaluateFive(const std::array<Card, 5>& cards);
 BestHand BestOfAny(const std::vector<Card>& hole, const std::vector<Card>& board);
 // The best hand of exactly two hole cards and three board cards (Omaha: four and five).
 BestHand BestOfTwoAndThree(const std::vector<Card>& hole, const std::vector<Card>& board);
+
+// The hand's name as the dealer's chat says it: "High Card", "Pair", "Two Pair" ... "Straight Flush".
+const char* HandName(Category category);
+// The dealer's chat line for a pot's winner, as the Guts table writes its own: "ann wins $3.80
+// with a Flush"; without the hand when nobody showed one ("ann wins $3.80").
+std::string ResultLine(const std::string& name, uint32_t cents, std::optional<Category> hand);
 
 }  // namespace dealer

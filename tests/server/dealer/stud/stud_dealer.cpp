@@ -1,7 +1,10 @@
 #include "tests/server/dealer/stud/stud_dealer.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+
+#include "tests/server/holdem_wire.h"
 
 namespace stud {
 
@@ -100,6 +103,7 @@ int StudDealer::StartHand() {
   community_ = false;
   community_card_ = -1;
   finals_.clear();
+  final_lines_.clear();
   to_act_ = -1;
   street_ = StreetBetting{};
   waiting_ante_ = player_seat_ >= 0 && seats_[player_seat_].in_hand;
@@ -135,8 +139,12 @@ int StudDealer::TakeAntes() {
     SendPlayerStatus(false);
     return 2000;
   }
+  // The hand opens with a game state of its own number before the deal, the antes lying in front
+  // of the seats: a player who answered the ante is already in the hand on the table, and this is
+  // how the table learns the hand began, so that it plays the third-street deal that follows.
   street_.street = 3;
   phase_ = Phase::kDeal;
+  SendGameState(0, -1, 0, 0);
   return 300;
 }
 
@@ -371,6 +379,7 @@ int StudDealer::SendFinals() {
       }
       if (winners.empty()) continue;
       winners.resize(std::min<size_t>(winners.size(), 4));
+      std::vector<std::string> lines;
       sw::Final final;
       final.hand = hand_;
       final.round = static_cast<uint32_t>(street_.street - 2);
@@ -386,11 +395,14 @@ int StudDealer::SendFinals() {
         odd = 0;
         seats_[w].chips += static_cast<uint32_t>(winner.chips);
         player_won = player_won || w == player_seat_;
+        std::optional<dealer::Category> hand;
         if (showdown) {
           const dealer::BestHand best = BestOfSeven(cards[w]);
           for (int c = 0; c < 5; ++c) winner.cards[c] = static_cast<uint8_t>(best.cards[c]);
+          hand = best.value.category();
         }
         final.winners.push_back(winner);
+        lines.push_back(dealer::ResultLine(seats_[w].name, static_cast<uint32_t>(winner.chips), hand));
       }
       left[pot] = 0;
       const sw::GameState view = StateFor(0);
@@ -414,6 +426,7 @@ int StudDealer::SendFinals() {
       final.house_take = static_cast<int32_t>(house_taken_);
       final.last = 0;
       finals_.push_back(final.Bytes());
+      final_lines_.push_back(std::move(lines));
     }
     if (finals_.empty()) {
       EndHand();
@@ -437,6 +450,12 @@ int StudDealer::SendFinals() {
   }
   Emit(sw::kFinal, finals_.front());
   finals_.erase(finals_.begin());
+  // The final packet carries no words: the dealer says who won what in the chat.
+  for (const std::string& line : final_lines_.front()) {
+    const holdem_wire::Packet text = holdem_wire::table::EncodeText(holdem_wire::table::kDealerSummary, line);
+    Emit(text.type, text.bytes);
+  }
+  final_lines_.erase(final_lines_.begin());
   if (finals_.empty()) {
     EndHand();
     return 6000;
@@ -510,7 +529,9 @@ uint8_t StudDealer::Status(int s) const {
   if (!seat.occupied) return sw::kEmpty;
   if (seat.sitting_out && !seat.in_hand) return sw::kSittingOut;
   if (phase_ == Phase::kIdle || phase_ == Phase::kAntes) return sw::kPlaying;
-  if (!seat.in_hand || seat.folded) return sw::kFolded;
+  // A seat not dealt in (no ante) sits the hand out; only a seat that had cards folds.
+  if (!seat.in_hand) return sw::kSittingOut;
+  if (seat.folded) return sw::kFolded;
   return seat.all_in ? sw::kAllIn : sw::kPlaying;
 }
 
@@ -529,7 +550,8 @@ sw::GameState StudDealer::StateFor(uint8_t new_cards) const {
   for (int s = 0; s < kSeats; ++s) {
     const Seat& seat = seats_[s];
     state.balance[s] = static_cast<int32_t>(seat.chips);
-    state.bet[s] = static_cast<int32_t>(seat.street_bet);
+    // In front of the seat: all it put in that is not collected yet (on third street its ante too).
+    state.bet[s] = static_cast<int32_t>(std::max<int64_t>(0, seat.put_in - collected_in_[s]));
     if (!seat.in_hand || seat.folded) continue;
     most = std::max(most, seat.cards.size());
     for (size_t c = 0; c < seat.cards.size() && c < 7; ++c) {

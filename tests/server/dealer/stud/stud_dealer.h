@@ -4,7 +4,9 @@
 // call or fold by a seeded rule, side pots when a seat is all in, a community card when the deck
 // cannot give every seat its seventh card, a refund of a bet nobody called, the house take, and a
 // showdown by the best five of seven. It sends every packet of the Stud block to one player's connection, in the order the
-// client plays them, with the other seats' hidden cards face down.
+// client plays them, with the other seats' hidden cards face down, and after each final packet the
+// chat's line of who won what (a dealer summary). A hand opens with a game state of its number
+// before the deal, the antes in front of the seats until the third-street collection.
 //
 // A small, readable test tool: no clock, no threads; the runner calls Step and rests as asked.
 #pragma once
@@ -122,6 +124,7 @@ class StudDealer final : public dealer::TableDealer {
   bool community_ = false;
   dealer::Card community_card_ = -1;
   std::vector<std::vector<uint8_t>> finals_;
+  std::vector<std::vector<std::string>> final_lines_;  // the chat's result lines of each final
   bool asked_show_muck_ = false;
   uint8_t show_muck_answer_ = 0;
 };
