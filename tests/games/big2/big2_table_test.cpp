@@ -880,23 +880,31 @@ class Big2DealtTableTest : public Big2TableTest {
     ForwardSent();
   }
 
+  // Deals the scripted hand of the turn-control tests and runs the dealer until the table shows the
+  // player's turn; returns the table then (null, with a failure, when the turn never comes).
+  Big2Class* DealWithThePlayerToLead() {
+    Big2Class* game = OpenDealtTable();
+    if (game == nullptr) return nullptr;
+    std::array<big2::Cards, 4> hands;
+    hands[1] = {15, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
+    hands[2] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 40};
+    hands[0] = {13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27};
+    dealer_->ScriptDeal(hands);
+    Ready();
+    RunDealer();
+    Settle();
+    EXPECT_EQ(game->SeatInTurn(), kMySeat);
+    return game->SeatInTurn() == kMySeat ? game : nullptr;
+  }
+
   std::unique_ptr<big2::Big2Dealer> dealer_;
 };
 
 // Leading, Pass is offered as well as a play (a pass on the lead is the player's to make, and the
 // statistics count it); the dealer takes the pass and the next seat leads.
 TEST_F(Big2DealtTableTest, on_the_lead_pass_is_offered_and_the_dealer_takes_it) {
-  Big2Class* game = OpenDealtTable();
+  Big2Class* game = DealWithThePlayerToLead();
   ASSERT_NE(game, nullptr);
-  std::array<big2::Cards, 4> hands;
-  hands[1] = {15, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
-  hands[2] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 40};
-  hands[0] = {13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27};
-  dealer_->ScriptDeal(hands);
-  Ready();
-  RunDealer();
-  Settle();
-  ASSERT_EQ(game->SeatInTurn(), kMySeat);
   ASSERT_EQ(game->TablePlay().count, 0);
   EXPECT_TRUE(SlideEnabled(BIG2BUTTON_PASS));
   EXPECT_FALSE(SlideEnabled(BIG2BUTTON_SUBMIT)) << "nothing selected";
@@ -919,17 +927,8 @@ TEST_F(Big2DealtTableTest, on_the_lead_pass_is_offered_and_the_dealer_takes_it) 
 // Facing the two of suit 3 the table offers neither a play nor a pass; the dealer never gives the
 // table that turn (no clock runs) and passes for the player, who sees "passed automatically".
 TEST_F(Big2DealtTableTest, facing_the_highest_single_the_player_is_passed_without_a_turn) {
-  Big2Class* game = OpenDealtTable();
+  Big2Class* game = DealWithThePlayerToLead();
   ASSERT_NE(game, nullptr);
-  std::array<big2::Cards, 4> hands;
-  hands[1] = {15, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
-  hands[2] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 40};
-  hands[0] = {13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27};
-  dealer_->ScriptDeal(hands);
-  Ready();
-  RunDealer();
-  Settle();
-  ASSERT_EQ(game->SeatInTurn(), kMySeat);
   // Lead the ace of suit 3, the highest card held: the last of the hand sorted by value.
   ClickCard(game->OwnCount() - 1);
   ASSERT_EQ(game->OwnCards()[game->OwnCount() - 1], 39);
