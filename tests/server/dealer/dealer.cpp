@@ -47,6 +47,9 @@ bool Dealer::SeatRobot(int seat, const std::string& name, uint32_t chips) {
 
 bool Dealer::SeatPlayer(int seat, const std::string& name, uint32_t chips) {
   if (seat < 0 || seat >= config_.seats || seats_[seat].occupied || player_seat_ >= 0) return false;
+  // A seat its player left during this hand still has their chips in the pots: it is taken until
+  // the hand is over (sitting down on it would wipe them out of the pots).
+  if (InHand() && seats_[seat].in_hand) return false;
   Seat& s = seats_[seat];
   s = Seat{};
   s.occupied = true;
@@ -92,9 +95,23 @@ uint32_t Dealer::UnseatPlayer() {
   Seat& s = seats_[player_seat_];
   if (phase_ == Phase::kPostSmall || phase_ == Phase::kPostBig) {
     CallOffHand();
+  } else if (InHand() && s.in_hand && !s.folded && InHandCount() == 1) {
+    // Everybody else folded: the hand is the player's, and once they are gone nobody would be left
+    // to pay its pots to. They take the pots and the bets with them, and the hand ends.
+    for (Seat& seat : seats_) {
+      s.chips += seat.bet;
+      seat.bet = 0;
+    }
+    s.chips += collected_;
+    collected_ = 0;
+    s.in_hand = false;
+    phase_ = Phase::kIdle;
+    to_act_ = -1;
   } else if (s.in_hand && !s.folded) {
     s.folded = true;
-    if (phase_ == Phase::kBetting && to_act_ == player_seat_) {
+    // With one player left the betting is over even when it was not the player's turn: the one
+    // left must not fold to a bet of a player who is gone, leaving the pots to nobody.
+    if (phase_ == Phase::kBetting && (to_act_ == player_seat_ || InHandCount() <= 1)) {
       last_ = {static_cast<uint8_t>(player_seat_), holdem_wire::kFold, 0};
       const int next = InHandCount() <= 1 ? -1 : NextToAct(player_seat_);
       to_act_ = next;
@@ -147,6 +164,12 @@ bool Dealer::WaitingForPlayer() const {
 uint32_t Dealer::TotalChips() const {
   uint32_t total = collected_;
   for (const Seat& s : seats_) total += s.chips + s.bet;
+  return total;
+}
+
+int64_t Dealer::AccountedCents() const {
+  int64_t total = collected_ + player_topping_up_;
+  for (const Seat& s : seats_) total += (s.occupied ? s.chips : 0) + s.bet;
   return total;
 }
 
@@ -410,6 +433,9 @@ void Dealer::RefundUncalledBet() {
     }
   }
   if (top < 0 || seats_[top].bet <= second) return;
+  // The top bet of a player who left the table stays in the pots: their seat is empty, and a
+  // refund there would be lost.
+  if (seats_[top].folded) return;
   Seat& s = seats_[top];
   const uint32_t refund = s.bet - second;
   s.bet -= refund;
@@ -431,7 +457,9 @@ std::vector<Dealer::Pot> Dealer::Pots() const {
   uint32_t top = 0;
   for (const Seat& s : seats_) {
     if (!s.in_hand) continue;
-    top = std::max(top, s.put_in);
+    // The top level is the most a seat still in the hand put in: what a player who left the table
+    // put in above it goes to the last pot (below), as a pot nobody can win would lose it.
+    if (!s.folded) top = std::max(top, s.put_in);
     if (!s.folded && s.chips == 0 && s.put_in > 0) levels.push_back(s.put_in);
   }
   levels.push_back(top);
@@ -460,6 +488,18 @@ std::vector<Dealer::Pot> Dealer::Pots() const {
     } else {
       pots.push_back(pot);
     }
+  }
+  uint32_t above = 0;
+  for (const Seat& s : seats_) above += s.in_hand && s.put_in > top ? s.put_in - top : 0;
+  if (above > 0) {
+    if (pots.empty()) {
+      Pot pot;
+      for (int i = 0; i < 10; ++i) {
+        if (seats_[i].in_hand && !seats_[i].folded) pot.eligible.push_back(i);
+      }
+      pots.push_back(pot);
+    }
+    pots.back().amount += above;
   }
   return pots;
 }

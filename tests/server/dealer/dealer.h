@@ -90,6 +90,10 @@ class Dealer final : public TableDealer {
   uint32_t hand_number() const { return hand_; }
   // Every chip at the table: seats, bets in front and pots. It never changes during a hand.
   uint32_t TotalChips() const;
+  // Tests: every cent the table holds (the seated players' chips, bets and antes in front, pots,
+  // chips brought for the next hand) plus what the house has taken so far. It changes only by
+  // what a player brings to the table or takes away (and by robots' refills).
+  int64_t AccountedCents() const;
   uint32_t ChipsAt(int seat) const { return seats_[seat].chips; }
   // The table's type byte: 0 fixed limit, 1 no limit.
   uint8_t table_type() const { return config_.stakes.fixed_limit ? 0 : 1; }

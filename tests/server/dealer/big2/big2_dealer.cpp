@@ -68,6 +68,12 @@ uint32_t Big2Dealer::UnseatPlayer() {
   return chips;
 }
 
+int64_t Big2Dealer::AccountedCents() const {
+  int64_t total = house_total_;
+  for (const Seat& s : seats_) total += s.occupied ? s.chips : 0;
+  return total;
+}
+
 bool Big2Dealer::AddPlayerChips(uint32_t cents) {
   if (player_seat_ < 0 || phase_ == Phase::kPlay) return false;
   seats_[static_cast<size_t>(player_seat_)].chips += cents;
@@ -255,6 +261,7 @@ void Big2Dealer::EndHand(int winner) {
     won += owed;
   }
   house_take_ = std::min<uint32_t>(won / 20, 100);
+  house_total_ += house_take_;
   Seat& w = seats_[static_cast<size_t>(winner)];
   w.chips += won - house_take_;
   w.result += static_cast<int32_t>(won - house_take_);

@@ -87,6 +87,10 @@ class Big2Dealer final : public dealer::TableDealer {
   const Cards& HandOf(int seat) const { return seats_[static_cast<size_t>(seat)].cards; }
   const Cards& TablePlay() const { return table_; }
   uint32_t ChipsAt(int seat) const { return seats_[static_cast<size_t>(seat)].chips; }
+  // Tests: every cent the table holds (the seated players' chips) plus what the house has taken
+  // so far. It changes only by what a player brings to the table or takes away (and by robots'
+  // refills).
+  int64_t AccountedCents() const;
   // Deals these hands (13 cards each, by seat; an empty one for a seat out of the hand) at the
   // next deal instead of shuffling.
   void ScriptDeal(const std::array<Cards, kSeats>& hands) { scripted_ = hands; has_script_ = true; }
@@ -147,6 +151,7 @@ class Big2Dealer final : public dealer::TableDealer {
   bool auto_pass_pending_ = false;  // the turn is the player's, to be passed for them
   uint8_t dealt_in_ = 0;
   uint32_t house_take_ = 0;
+  int64_t house_total_ = 0;  // since the table opened
   std::array<Cards, kSeats> scripted_{};
   bool has_script_ = false;
 };

@@ -63,6 +63,18 @@ uint32_t BlackJackDealer::UnseatPlayer() {
   return taken;
 }
 
+int64_t BlackJackDealer::AccountedCents() const {
+  int64_t total = house_result_;
+  for (const Seat& seat : seats_) {
+    total += (seat.occupied ? seat.chips : 0) + seat.bet;
+    // The score pays the hands at once; their bets are cleared when the round ends.
+    if (phase_ == Phase::kFinish) continue;
+    for (const Hand& hand : seat.hands) total += hand.bet;
+    total += seat.insurance;
+  }
+  return total;
+}
+
 bool BlackJackDealer::AddPlayerChips(uint32_t cents) {
   if (player_seat_ < 0) return false;
   seats_[player_seat_].chips += cents;
@@ -241,7 +253,10 @@ int BlackJackDealer::FinishInsurance() {
   Emit(bw::Encode(packet));
   // Lost insurance is taken by the dealer as the client plays this packet.
   if (!dealer_blackjack) {
-    for (Seat& seat : seats_) seat.insurance = 0;
+    for (Seat& seat : seats_) {
+      house_result_ += seat.insurance;
+      seat.insurance = 0;
+    }
   }
   if (WaitingForPlayer()) return -1;
   return kAfterPeekMs;
@@ -357,6 +372,7 @@ void BlackJackDealer::ClearNewCards() {
       if (!hand.collected && ValueOf(hand.cards).bust) {
         hand.collected = true;
         hand.cards.clear();
+        house_result_ += hand.bet;
         hand.bet = 0;
       }
     }
@@ -524,10 +540,18 @@ int BlackJackDealer::Score() {
       packet.results[s][h] = payment.result;
       packet.pays[s][h] = payment.pay;
       if (payment.result != bw::kDealerWins) back += hand.bet + payment.pay;
+      house_result_ += payment.result == bw::kDealerWins ? static_cast<int64_t>(hand.bet) : -static_cast<int64_t>(payment.pay);
     }
     packet.insurance[s] = seat.insurance;
     packet.insurance_pays[s] = InsurancePay(seat.insurance, dealer_blackjack);
     if (packet.insurance_pays[s] > 0) back += seat.insurance + packet.insurance_pays[s];
+    house_result_ += packet.insurance_pays[s] > 0 ? -static_cast<int64_t>(packet.insurance_pays[s]) : seat.insurance;
+    if (seat.leaving) {
+      // The player left with their chips while their hands stood: what the hands win back stays
+      // with the house as their bets did, for the seat is emptied at the round's end.
+      house_result_ += back;
+      back = 0;
+    }
     seat.chips += back;
     packet.final_balance[s] = seat.chips;
   }

@@ -83,6 +83,11 @@ class BlackJackDealer final : public dealer::TableDealer {
   uint32_t hand_number() const { return hand_; }
   int player_seat() const { return player_seat_; }
   uint32_t ChipsAt(int seat) const { return seats_[seat].chips; }
+  // Tests: every cent the table holds (the seated players' chips, bets placed and on the hands,
+  // insurance) plus the house's result so far (what it won less what it paid; the house is the
+  // bank). It changes only by what a player brings to the table or takes away (and by robots'
+  // refills).
+  int64_t AccountedCents() const;
   // The shoe, for scripted rounds in tests.
   Shoe& shoe() { return shoe_; }
 
@@ -145,6 +150,7 @@ class BlackJackDealer final : public dealer::TableDealer {
   uint8_t dealer_new_ = 0;
   int turn_seat_ = -1;
   int turn_hand_ = 0;
+  int64_t house_result_ = 0;  // won less paid since the table opened
 };
 
 // The maker the demo room's registry names for Black Jack tables. The stakes' small and big cents

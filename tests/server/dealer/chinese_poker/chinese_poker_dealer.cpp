@@ -69,6 +69,12 @@ uint32_t ChinesePokerDealer::UnseatPlayer() {
   return chips;
 }
 
+int64_t ChinesePokerDealer::AccountedCents() const {
+  int64_t total = house_total_;
+  for (const Seat& seat : seats_) total += seat.occupied ? seat.chips : 0;
+  return total;
+}
+
 bool ChinesePokerDealer::AddPlayerChips(uint32_t cents) {
   if (player_seat_ < 0) return false;
   seats_[player_seat_].chips += cents;
@@ -295,6 +301,7 @@ int ChinesePokerDealer::ShowDown() {
       seats_[s].chips -= take;
       results[s] -= take;
       packet.house_take += take;
+      house_total_ += take;
     }
     for (int i = 0; i < cw::kCards; ++i) packet.rows[s][i] = static_cast<uint8_t>(seat.hand.rows[i]);
     const std::array<std::string, 3> texts = RowTexts(seat.hand);

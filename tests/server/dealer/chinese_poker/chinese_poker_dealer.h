@@ -67,6 +67,10 @@ class ChinesePokerDealer final : public dealer::TableDealer {
 
   bool Building() const { return phase_ == Phase::kBuilding; }
   uint32_t ChipsAt(int seat) const { return seats_[seat].chips; }
+  // Tests: every cent the table holds (the seated players' chips) plus what the house has taken
+  // so far. It changes only by what a player brings to the table or takes away (and by robots'
+  // refills).
+  int64_t AccountedCents() const;
   // The next deal's cards come from this deck (tests stack it through the seed).
   const std::vector<Card>& CardsOf(int seat) const { return seats_[seat].cards; }
 
@@ -111,6 +115,7 @@ class ChinesePokerDealer final : public dealer::TableDealer {
   bool ready_clocked_ = false;  // the ready asked for now runs on the table's clock (a show-down's)
   uint32_t hand_ = 0;
   int dealer_seat_ = -1;
+  int64_t house_total_ = 0;  // since the table opened
 };
 
 // The maker the demo room's registry names for Chinese Poker tables: the stakes' ante cents are

@@ -80,7 +80,10 @@ uint32_t GutsDealer::UnseatPlayer() {
   if (player_seat_ < 0) return 0;
   Seat& seat = seats_[player_seat_];
   const uint32_t chips = seat.chips;
-  // An ante in play stays in the pot; the hand goes on without the player.
+  // An ante in play stays in the pot; the hand goes on without the player. One posted and not yet
+  // collected lies in front of the seat, which is emptied now: it goes into the pot at once (it
+  // stays there for the next hand should this one not be dealt).
+  if (phase_ == Phase::kAntes && seat.anted) pot_ += config_.ante;
   seat = Seat{};
   player_seat_ = -1;
   return chips;
@@ -105,6 +108,16 @@ dealer::SeatView GutsDealer::SeatAt(int seat) const {
   if (seat < 0 || seat >= kSeats || !seats_[seat].occupied) return {};
   const Seat& s = seats_[seat];
   return {true, s.robot, s.name, s.chips};
+}
+
+int64_t GutsDealer::AccountedCents() const {
+  int64_t total = pot_ + house_total_;
+  for (const Seat& seat : seats_) {
+    if (seat.occupied) total += seat.chips;
+    // Antes lie in front of their seats until the collection puts them in the pot.
+    if (phase_ == Phase::kAntes && seat.anted) total += config_.ante;
+  }
+  return total;
 }
 
 // ---- Packets ----
@@ -295,6 +308,7 @@ int GutsDealer::Collect() {
   c.house_take_final = rake_;
   Emit(gw::Encode(c));
   pot_ = total - rake_;
+  house_total_ += rake_;
   phase_ = Phase::kDeal;
   return kCollectMs;
 }
@@ -406,6 +420,7 @@ int GutsDealer::Finish() {
     f.show_winner = 1;
     f.main_pot = 0;
     f.house_taken = rake_ - rake_back;
+    house_total_ -= rake_back;
     pot_ = 0;
   }
   f.players = PlayersBlock();

@@ -67,6 +67,10 @@ class GutsDealer final : public dealer::TableDealer {
   void StackNextDeal(std::vector<guts_wire::Hand> hands) { stacked_ = std::move(hands); }
   uint32_t ChipsAt(int seat) const { return seats_[seat].chips; }
   uint32_t Pot() const { return pot_; }
+  // Tests: every cent the table holds (the seated players' chips, bets and antes in front, pots,
+  // chips brought for the next hand) plus what the house has taken so far. It changes only by
+  // what a player brings to the table or takes away (and by robots' refills).
+  int64_t AccountedCents() const;
 
  private:
   enum class Phase { kIdle, kAntes, kCollect, kDeal, kDecide, kShow, kFinal, kFinish, kClear };
@@ -118,6 +122,7 @@ class GutsDealer final : public dealer::TableDealer {
   bool clear_due_ = false;  // a clear-table is owed; it goes out after the next hand without a pot
   uint32_t pot_ = 0;  // carried from a hand nobody went in
   uint32_t rake_ = 0;
+  int64_t house_total_ = 0;  // the house's take since the table opened
   bool player_finished_ = false;
 };
 

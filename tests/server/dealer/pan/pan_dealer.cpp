@@ -105,6 +105,12 @@ uint32_t PanDealer::UnseatPlayer() {
   return chips;
 }
 
+int64_t PanDealer::AccountedCents() const {
+  int64_t total = pot_;
+  for (const Seat& s : seats_) total += s.occupied ? s.chips : 0;
+  return total;
+}
+
 dealer::SeatView PanDealer::SeatAt(int seat) const {
   if (seat < 0 || seat >= kSeats) return {};
   const Seat& s = seats_[static_cast<size_t>(seat)];

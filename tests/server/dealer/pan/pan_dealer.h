@@ -65,6 +65,9 @@ class PanDealer final : public dealer::TableDealer {
   uint32_t Mask() const { return mask_; }
   int Acting() const { return acting_; }
   int32_t Pot() const { return pot_; }
+  // Tests: every cent the table holds (the seated players' chips and the pot). It changes only by
+  // what a player brings to the table or takes away (and by robots' refills).
+  int64_t AccountedCents() const;
   size_t StockLeft() const { return stock_.size(); }
   const std::vector<int>& HandOf(int seat) const { return seats_[static_cast<size_t>(seat)].hand; }
   const pan_wire::Melds& MeldsOf(int seat) const { return seats_[static_cast<size_t>(seat)].melds; }

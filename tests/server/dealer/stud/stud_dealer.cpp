@@ -25,6 +25,9 @@ bool StudDealer::SeatRobot(int seat, const std::string& name, uint32_t chips) {
 }
 
 bool StudDealer::SeatPlayer(int seat, const std::string& name, uint32_t chips) {
+  // A seat its player left during this hand still has their chips in the pots: it is taken until
+  // the hand is over (sitting down on it would wipe them out of the pots).
+  if (seat >= 0 && seat < kSeats && seats_[seat].in_hand) return false;
   if (player_seat_ >= 0 || !SeatRobot(seat, name, chips)) return false;
   seats_[seat].robot = false;
   player_seat_ = seat;
@@ -34,8 +37,33 @@ bool StudDealer::SeatPlayer(int seat, const std::string& name, uint32_t chips) {
 uint32_t StudDealer::UnseatPlayer() {
   if (player_seat_ < 0) return 0;
   const int seat = player_seat_;
+  Seat& me = seats_[seat];
+  const bool paid_out = phase_ == Phase::kFinals && !finals_.empty();
+  if (phase_ == Phase::kAntes && me.in_hand) {
+    // Before the deal an ante is not in play yet: it goes back with the player (should the hand
+    // not be dealt, the antes go back to the seats, and theirs would be lost on an empty one).
+    me.chips += static_cast<uint32_t>(me.put_in);
+    me.put_in = 0;
+    me.anted = false;
+    me.in_hand = false;
+  } else if (phase_ != Phase::kIdle && !paid_out && me.in_hand && !me.folded && Active() == 1) {
+    // Everybody else folded: the hand is the player's, and once they are gone nobody would be left
+    // to pay its pots to. They take everything put in (less the house's take) with them, and the
+    // hand ends.
+    int64_t pots = -static_cast<int64_t>(house_taken_);
+    for (const Seat& other : seats_) pots += other.put_in;
+    me.chips += static_cast<uint32_t>(pots);
+    house_total_ += house_taken_;
+    EndHand();
+  }
   if (phase_ == Phase::kBetting && to_act_ == seat) (void)Act(seat, sw::kFold);
   if (seats_[seat].in_hand) seats_[seat].folded = true;
+  // With one seat left the betting is over even when it was not the player's turn: the one left
+  // must not fold to a bet of a player who is gone, leaving the pots to nobody.
+  if (phase_ == Phase::kBetting && Active() < 2) {
+    to_act_ = -1;
+    phase_ = Phase::kCollect;
+  }
   const uint32_t chips = seats_[seat].chips;
   seats_[seat].occupied = false;
   seats_[seat].chips = 0;
@@ -48,6 +76,15 @@ uint32_t StudDealer::UnseatPlayer() {
 dealer::SeatView StudDealer::SeatAt(int seat) const {
   if (seat < 0 || seat >= kSeats || !seats_[seat].occupied) return {};
   return dealer::SeatView{true, seats_[seat].robot, seats_[seat].name, seats_[seat].chips};
+}
+
+int64_t StudDealer::AccountedCents() const {
+  // What the seats put in this hand is in front of them or in the pots (the house's part of it
+  // too) until the finals pay the pots out; the hand's put-ins are cleared a few packets later.
+  const bool paid_out = phase_ == Phase::kFinals && !finals_.empty();
+  int64_t total = house_total_;
+  for (const Seat& seat : seats_) total += (seat.occupied ? seat.chips : 0) + (paid_out ? 0 : seat.put_in);
+  return total;
 }
 
 bool StudDealer::WaitingForPlayer() const {
@@ -428,6 +465,7 @@ int StudDealer::SendFinals() {
       finals_.push_back(final.Bytes());
       final_lines_.push_back(std::move(lines));
     }
+    house_total_ += house_taken_;
     if (finals_.empty()) {
       EndHand();
       return 1000;

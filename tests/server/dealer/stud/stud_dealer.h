@@ -59,6 +59,10 @@ class StudDealer final : public dealer::TableDealer {
   void StackNext(std::vector<dealer::Card> cards) { stacked_ = std::move(cards); }
   uint32_t ChipsAt(int seat) const { return seats_[seat].chips; }
   int ToAct() const { return to_act_; }
+  // Tests: every cent the table holds (the seated players' chips, bets and antes in front, pots,
+  // chips brought for the next hand) plus what the house has taken so far. It changes only by
+  // what a player brings to the table or takes away (and by robots' refills).
+  int64_t AccountedCents() const;
   // The player's last answer to the show-or-muck question (1 show, 2 muck; 0 none).
   uint8_t ShowMuckAnswer() const { return show_muck_answer_; }
 
@@ -118,6 +122,7 @@ class StudDealer final : public dealer::TableDealer {
   int to_act_ = -1;
   bool waiting_ante_ = false;
   uint32_t house_taken_ = 0;
+  int64_t house_total_ = 0;  // the house's take of the hands paid out since the table opened
   int64_t pots_shown_[3] = {};
   PotSplit collected_;
   std::array<int64_t, kSeats> collected_in_{};
