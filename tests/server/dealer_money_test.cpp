@@ -301,7 +301,7 @@ std::optional<uint32_t> PlayTable(const Game& game, const demo::DealtTable& row,
   return table->HandNumber();
 }
 
-TEST(DealerMoneyTest, EveryCentBoughtInIsAtTheTableOrWithTheHouseAfterEveryStep) {
+TEST(DealerMoneyTest, every_cent_bought_in_is_at_the_table_or_with_the_house_after_every_step) {
   for (const Game& game : Games()) {
     const std::vector<const demo::DealtTable*> tables = TablesOf(game.game_type);
     ASSERT_FALSE(tables.empty()) << game.name << " has no dealt table";
@@ -327,7 +327,7 @@ TEST(DealerMoneyTest, EveryCentBoughtInIsAtTheTableOrWithTheHouseAfterEveryStep)
 // over (now and then the robot has just folded, and the player, the last one in the hand, leaves
 // before the pot is paid), or right after their own bet (now and then the robot folds to it). The
 // pot must go to whoever is left in the hand, the player who left included, and not vanish.
-TEST(DealerMoneyTest, AStudPotIsPaidWhenThePlayerLeavesHeadsUp) {
+TEST(DealerMoneyTest, a_stud_pot_is_paid_when_the_player_leaves_heads_up) {
   int left = 0;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     const bool after_own_bet = seed % 2 == 1;
