@@ -3,7 +3,8 @@
 // moment (the table picture restored everywhere, the game's RedrawAll and a frame of no time). So
 // no frame paints a widget over its own old pixels or leaves a piece of what moved behind: a seat
 // plate switching to "Big Blind", "Fold", "Check" or "Stand" and back keeps no piece of a label,
-// and a bet label or a pot's label does not thicken.
+// and a bet label or a pot's label does not thicken, also when the program asks for a whole
+// repaint between frames.
 //
 // Frames of no time are run before the comparison as well, so whatever they settle (a move that
 // arrived stopping, a timer due) is drawn the ordinary way first and both pictures show the same
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "cclient/table/table.h"
+#include "cclient/table/table_list.h"
 #include "platform/draw/gdi.h"
 #include "platform/draw/png_writer.h"
 #include "tests/cclient/widgets/card_fixtures.h"
@@ -92,6 +94,7 @@ Difference Compare(const platform::Surface& a, const platform::Surface& b) {
 }
 
 constexpr int kSettleFrames = 4;
+constexpr int kProgramRepaintEvery = 23;
 
 void PrintTo(const GameCase& c, std::ostream* out) { *out << c.name; }
 
@@ -110,8 +113,11 @@ class FrameRepaintTest : public GameModuleHarness, public ::testing::WithParamIn
   // One frame as the table runs it, then the comparison with a whole repaint at the same moment;
   // false (after writing both pictures) when they differ.
   bool FrameMatchesWholeRepaint(const std::string& game, int frame) {
-    Frame();
     const platform::HWND window = table_->Window();
+    // Now and then the program asks the tables for a whole repaint between frames (a new card
+    // deck chosen from the menu): nothing is painted over itself then either.
+    if (frame % kProgramRepaintEvery == 0) GlobalTableList().RedrawAll(0);
+    Frame();
     // A few frames of no time settle what the frame left for the next (a timer due, a sink that
     // starts at once), each drawn the ordinary way.
     for (int i = 0; i < kSettleFrames; ++i) Game()->Tick(window, 0.0f);
