@@ -604,11 +604,7 @@ void ChipStack::UpdateSink(float seconds) {
       return;
     case 2:
       sink_timer_ += seconds;
-      if (sink_timer_ >= sink_delay_) {
-        // From here the chips are painted clipped at the slot: what stood outside it goes.
-        Invalidate(true);
-        sink_state_ = 3;
-      }
+      if (sink_timer_ >= sink_delay_) sink_state_ = 3;
       return;
     default:
       break;
