@@ -55,6 +55,8 @@ bool BlackJackAnimator::SetParameters(const BlackJackAnimatorParameters& paramet
     const platform::SIZE size = GetBitmapFileSize(shoe_);
     core_.GetTransparentDraw()->Reserve(size.cx, size.cy);
   }
+  // Drawn in the first frame too, as every whole repaint draws it.
+  shoe_marked_ = true;
   return true;
 }
 
@@ -250,6 +252,12 @@ void BlackJackAnimator::Invalidate(const platform::RECT& rect) {
         if (!CardRect_IsEmpty(r) && Rect_Overlaps(r, rect)) seats_[s].hands[h].cards[i].dirty = true;
       }
     }
+  }
+  if (shoe_.dc != nullptr) {
+    const platform::SIZE size = GetBitmapFileSize(shoe_);
+    const platform::RECT shoe{parameters_.shoe.x, parameters_.shoe.y, parameters_.shoe.x + size.cx - 1,
+                              parameters_.shoe.y + size.cy - 1};
+    if (Rect_Overlaps(shoe, rect)) shoe_marked_ = true;
   }
 }
 
@@ -858,13 +866,14 @@ void BlackJackAnimator::Draw(platform::HDC dc) {
     const platform::SIZE size = GetBitmapFileSize(shoe_);
     const platform::RECT shoe{parameters_.shoe.x, parameters_.shoe.y, parameters_.shoe.x + size.cx - 1,
                               parameters_.shoe.y + size.cy - 1};
-    if (shoe_over_card_ || under_something(shoe)) {
+    if (shoe_over_card_ || shoe_marked_ || under_something(shoe)) {
       core_.GetTransparentDraw()->Draw(shoe_.dc, 0, 0, size.cx, size.cy, dc, shoe.left, shoe.top,
                                        parameters_.shoe_key);
       drawn_.push_back(shoe);
     }
   }
   shoe_over_card_ = false;
+  shoe_marked_ = false;
 }
 
 bool BlackJackAnimator_SetUpTable(BlackJackAnimator* animator, TransparentDraw* draw, platform::HDC dc,

@@ -184,7 +184,8 @@ class BlackJackAnimator {
   bool GetHandRect(int32_t seat, int32_t hand, platform::RECT* out) const;
   void ClearChangedFlags();
   void MarkHandDirty(int32_t seat, int32_t hand);
-  // Marks for drawing every card the rectangle touches (something over or under it changed).
+  // Marks for drawing every card the rectangle touches (something over or under it changed), and
+  // the shoe when the rectangle touches it.
   void Invalidate(const platform::RECT& rect);
   bool IsCardDirty(int32_t seat, int32_t hand, int32_t card) const;
 
@@ -259,6 +260,7 @@ class BlackJackAnimator {
   BlackJackAnimatorParameters parameters_;
   BitmapFile shoe_;
   bool shoe_over_card_ = false;  // a card slid under the shoe this frame: draw the shoe over it
+  bool shoe_marked_ = false;     // something under or over the shoe changed: draw it again
   double slide_seconds_ = 0.1;
   double card_gap_ = 0.2;
   double collect_phase_ = 0.2;

@@ -18,6 +18,7 @@ bool IsNone(const platform::RECT& rect) { return DirtyRectList::IsEmpty(rect); }
 void BlackJackClass::RedrawAll() {
   if (!frame_.HasSurfaces()) return;
   tray_.Invalidate({0, 0, 800, 560});
+  animator_.Invalidate({0, 0, 799, 559});
   for (int32_t p = 0; p < kPositions; ++p) {
     BlackJackPosition& position = positions_[p];
     for (int32_t h = 0; h < 2; ++h) {
@@ -82,11 +83,12 @@ void BlackJackClass::MarkOverlapping(const platform::RECT& area) {
       position.special_dirty = true;
     }
     for (ChipStack& bet : position.bets) {
-      if (EraseMarks_StackTouches(bet, area)) bet.MarkDirty();
+      if (EraseMarks_StackTouches(bet, area)) erase_marks_.MarkStack(bet);
     }
-    if (EraseMarks_StackTouches(position.insurance, area)) position.insurance.MarkDirty();
+    if (EraseMarks_StackTouches(position.insurance, area)) erase_marks_.MarkStack(position.insurance);
   }
-  if (EraseMarks_StackTouches(flying_, area)) flying_.MarkDirty();
+  // A stack painted again is erased first, never painted over itself.
+  if (EraseMarks_StackTouches(flying_, area)) erase_marks_.MarkStack(flying_);
   tray_.Invalidate(area);
   for (ButtonBar& bar : bars_) {
     const platform::RECT band{0, bar.GetY(), 799, 559};
@@ -158,7 +160,8 @@ void BlackJackClass::EraseFrame() {
     option_bar_drawn_ = {-1, -1, -1, -1};
     option_bar_.InvalidateOptions();
   }
-  // What will be painted again marks what lies over it: the dirty cards and the hand labels.
+  // What will be painted again marks what lies over it: the dirty cards, the hand labels, the
+  // stacks and the seat plates (a bet's chips reach over its plate).
   erase_marks_.MarkOverlaps([this](const platform::RECT& area) { MarkOverlapping(area); },
                             [this](std::vector<platform::RECT>* repainted) {
                               platform::RECT card;
@@ -171,6 +174,10 @@ void BlackJackClass::EraseFrame() {
                                   }
                                   const HandLabel& label = positions_[p].labels[h];
                                   if (label.NeedsRedraw() && label.GetRect(&card)) repainted->push_back(card);
+                                }
+                                const HoldemPlayerSeat& plate = positions_[p].plate;
+                                if (plate.IsVisible() && plate.NeedsRedraw()) {
+                                  repainted->push_back(EraseMarks_PlateRect(plate));
                                 }
                                 // A stack painted again marks the label over it.
                                 for (const ChipStack* stack : {&positions_[p].bets[0], &positions_[p].bets[1],

@@ -392,6 +392,7 @@ class HoldemClass : public QueuedGame {
   void UpdateAllInsText();
   void UpdateTooltip(float seconds);
   void EraseBetLabel(int32_t position);
+  bool BetLabelBoxed(int32_t position) const;
   uint64_t BetTotal(int32_t position) const;
   void MarkOverlapping(const platform::RECT& area);
   void CollectRepainted(std::vector<platform::RECT>* out);

@@ -197,6 +197,7 @@ void HoldemClass::EraseFrame() {
 void HoldemClass::EraseBetLabel(int32_t position) {
   const uint64_t amount = BetTotal(position);
   if (amount != draw_.bet_label_amount[position]) draw_.bet_label_redraw[position] = true;
+  if (BetLabelBoxed(position) != draw_.bet_label_boxed[position]) draw_.bet_label_redraw[position] = true;
   if (!draw_.bet_label_redraw[position]) return;
   platform::RECT& old = bet_label_rects_[position];
   if (old.left >= 0 && !IsNone(old)) {
@@ -204,6 +205,14 @@ void HoldemClass::EraseBetLabel(int32_t position) {
     erase_marks_.NoteErased(old);
   }
   old = platform::RECT{-1, -1, -1, -1};
+}
+
+// The totals of the two bottom positions stand on a box while another player there holds cards,
+// so that they stay readable over the cards.
+bool HoldemClass::BetLabelBoxed(int32_t position) const {
+  if (position != 4 && position != 5) return false;
+  const int32_t s = static_cast<int32_t>(seats_[position].server_seat % kHoldemSeats);
+  return s != local_player_id_ && hole_dealer_ != nullptr && hole_dealer_->HasCard(s, 0);
 }
 
 uint64_t HoldemClass::BetTotal(int32_t position) const {
@@ -216,8 +225,9 @@ uint64_t HoldemClass::BetTotal(int32_t position) const {
 void HoldemClass::MarkOverlapping(const platform::RECT& area) {
   platform::RECT r;
   if (dealer_button_.GetRect(&r) && Rect_Overlaps(r, area)) dealer_button_.Invalidate();
-  auto mark_stack = [&area](ChipStack& stack) {
-    if (EraseMarks_StackTouches(stack, area)) stack.MarkDirty();
+  // A stack or a bet total painted again is erased first, never painted over itself.
+  auto mark_stack = [this, &area](ChipStack& stack) {
+    if (EraseMarks_StackTouches(stack, area)) erase_marks_.MarkStack(stack);
   };
   for (ChipStack& pot : pots_) mark_stack(pot);
   for (ChipStack& pile : working_) mark_stack(pile);
@@ -227,7 +237,10 @@ void HoldemClass::MarkOverlapping(const platform::RECT& area) {
     HoldemSeatRecord& seat = seats_[p];
     for (ChipStack& pile : seat.bets) mark_stack(pile);
     mark_stack(seat.combined);
-    if (bet_label_rects_[p].left >= 0 && Rect_Overlaps(bet_label_rects_[p], area)) draw_.bet_label_redraw[p] = true;
+    if (bet_label_rects_[p].left >= 0 && Rect_Overlaps(bet_label_rects_[p], area)) {
+      draw_.bet_label_redraw[p] = true;
+      EraseBetLabel(p);
+    }
     if (seat.plate.IsVisible() && Rect_Overlaps(EraseMarks_PlateRect(seat.plate), area)) seat.plate.RequestFullRedraw();
   }
   for (CardDealer* dealer : Dealers()) {
@@ -332,6 +345,7 @@ void HoldemClass::DrawBetLabel(int32_t position) {
   draw_.bet_label_redraw[position] = false;
   const uint64_t amount = BetTotal(position);
   draw_.bet_label_amount[position] = amount;
+  draw_.bet_label_boxed[position] = BetLabelBoxed(position);
   if (amount == 0) return;
   HoldemSeatRecord& seat = seats_[position];
   platform::RECT piles{0, 0, -1, -1};
@@ -355,9 +369,7 @@ void HoldemClass::DrawBetLabel(int32_t position) {
   const int32_t x = dx > 0 ? piles.right + 3 : dx < 0 ? piles.left - 3 - w : (piles.left + piles.right + 1 - w) / 2;
   const int32_t y = dy > 0 ? piles.bottom + 2 : dy < 0 ? piles.top - 2 - h : (piles.top + piles.bottom + 1 - h) / 2;
   platform::RECT box{x, y, x + w, y + h};
-  const int32_t s = static_cast<int32_t>(seat.server_seat % kHoldemSeats);
-  const bool holds_cards = hole_dealer_ != nullptr && hole_dealer_->HasCard(s, 0);
-  if ((position == 4 || position == 5) && s != local_player_id_ && holds_cards) FillColour(dc, box, kLabelBox);
+  if (draw_.bet_label_boxed[position]) FillColour(dc, box, kLabelBox);
   (void)platform::DrawText(dc, text, -1, &box, 0);
   (void)platform::SelectObject(dc, old);
   bet_label_rects_[position] = platform::RECT{box.left, box.top, box.right - 1, box.bottom - 1};

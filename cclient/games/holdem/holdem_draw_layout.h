@@ -39,7 +39,9 @@ struct HoldemDrawState {
   int32_t all_ins_shown = -1;
   bool all_ins_erase = false;
   bool all_ins_draw = false;
-  // Per display position: the bet total last drawn beside the piles, and whether to draw it again.
+  // Per display position: the bet total last drawn beside the piles, whether it was drawn on a box
+  // (over another player's cards), and whether to draw it again.
   uint64_t bet_label_amount[10] = {};
+  bool bet_label_boxed[10] = {};
   bool bet_label_redraw[10] = {};
 };

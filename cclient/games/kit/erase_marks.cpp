@@ -55,7 +55,15 @@ void EraseMarks::NoteErased(const platform::RECT& area) {
   erased_.push_back(area);
 }
 
-void EraseMarks::MarkOverlaps(const MarkHook& mark, const RepaintedHook& repainted, int32_t rounds) const {
+void EraseMarks::MarkStack(ChipStack& stack) {
+  stack.Invalidate(true);
+  platform::RECT chips, label;
+  if (!stack.Erase(frame_->BackBuffer(), frame_->Background(), &chips, &label)) return;
+  NoteErased(chips);
+  NoteErased(label);
+}
+
+void EraseMarks::MarkOverlaps(const MarkHook& mark, const RepaintedHook& repainted, int32_t rounds) {
   // Marking is the same however often an area marks, so each area marks once a frame: a widget
   // painted again in the first round is listed again in the next, and a table's marking pass
   // looks at every widget for each area.
@@ -69,12 +77,23 @@ void EraseMarks::MarkOverlaps(const MarkHook& mark, const RepaintedHook& repaint
     marked.push_back(area);
     mark(area);
   };
-  for (const platform::RECT& area : erased_) mark_once(area);
+  // The hooks may erase more (a widget painted again is erased first): by index, as the list grows.
+  size_t next = 0;
+  auto mark_erased = [&] {
+    while (next < erased_.size()) {
+      const platform::RECT area = erased_[next++];
+      mark_once(area);
+    }
+  };
+  mark_erased();
   std::vector<platform::RECT> painted_again;
   for (int32_t round = 0; round < rounds; ++round) {
     painted_again.clear();
     repainted(&painted_again);
-    for (const platform::RECT& area : painted_again) mark_once(area);
+    for (const platform::RECT& area : painted_again) {
+      mark_once(area);
+      mark_erased();
+    }
   }
 }
 

@@ -57,8 +57,13 @@ class EraseMarks {
   void NoteErased(const platform::RECT& area);
   // Marks what the erased areas touch, then, `rounds` times, what touches the widgets that are to
   // be painted again; each distinct area marks once. With 0 rounds only the erased areas mark, and
-  // `repainted` is not called (it may be empty).
-  void MarkOverlaps(const MarkHook& mark, const RepaintedHook& repainted, int32_t rounds = 2) const;
+  // `repainted` is not called (it may be empty). An area the hooks erase meanwhile (NoteErased)
+  // marks in turn, so whatever it touches is painted again too.
+  void MarkOverlaps(const MarkHook& mark, const RepaintedHook& repainted, int32_t rounds = 2);
+  // Marks `stack` for painting again in the marking pass. A stack not erased this frame is erased
+  // first (its chips and label restored from the table picture and noted here): painted over its
+  // own old pixels, its label would thicken.
+  void MarkStack(ChipStack& stack);
 
   // True when an area erased since Begin touches one of the fixed areas.
   bool FixedAreaTouched() const;

@@ -348,6 +348,9 @@ class SevenCardsClass : public QueuedGame {
   void EraseFrame();
   void PaintFrame(float seconds);
   void MarkOverlapping(const platform::RECT& rect);
+  // The areas of what is painted again this frame (stacks, plates, cards), which mark what lies
+  // over them.
+  void CollectRepainted(std::vector<platform::RECT>* out) const;
   void DrawStack(ChipStack& stack);
   void DrawSeatPiles(int32_t side);
   void ListDrawn(bool drawn, const platform::RECT& rect);

@@ -1098,6 +1098,13 @@ void SevenCardsAnimator::MarkOverlapping(int32_t place, const platform::RECT& re
   (void)MarkSeatOverlap(place, rect, !lifted);
 }
 
+void SevenCardsAnimator::MarkAll() {
+  for (Seat& s : seats_) {
+    for (int32_t card = 0; card < s.count; ++card) s.cards[card].dirty = true;
+  }
+  if (community_.present) community_.card.dirty = true;
+}
+
 int32_t SevenCardsAnimator::GetCardState(int32_t place, int32_t card) const {
   if (place == kCommunityPlace) return community_.present && card == 0 ? community_.card.state : -1;
   return CardInRange(place, card) ? seats_[place].cards[card].state : -1;

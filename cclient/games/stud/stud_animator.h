@@ -183,6 +183,8 @@ class SevenCardsAnimator {
   bool GetRestRect(int32_t place, int32_t card, platform::RECT* out) const;
   // Marks for drawing the cards of the place that the rectangle touches, and the cards above them.
   void MarkOverlapping(int32_t place, const platform::RECT& rect);
+  // Marks every card for drawing, those in flight included (a whole repaint).
+  void MarkAll();
   // Seat, or -1 for all: dimmed cards are shown plain again.
   void Undim(int32_t seat);
   int32_t GetShowdownReason() const { return showdown_reason_; }

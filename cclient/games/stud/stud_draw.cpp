@@ -74,6 +74,7 @@ void SevenCardsClass::RedrawAll() {
   return_chips_.MarkDirty();
   const platform::RECT all{0, 0, GameFrame::kWidth - 1, GameFrame::kHeight - 1};
   for (int32_t place = 0; place <= SevenCardsAnimator::kCommunityPlace; ++place) animator_.MarkOverlapping(place, all);
+  animator_.MarkAll();
   option_bar_.InvalidateOptions();
   fold_confirm_.Invalidate();
   action_bar_.RequestFullRedraw();
@@ -172,14 +173,40 @@ void SevenCardsClass::EraseFrame() {
     RedrawAll();
     return;
   }
-  // What an erased area touches is painted again; one round (what is painted again does not mark
-  // its own neighbours).
-  erase_marks_.MarkOverlaps([this](const platform::RECT& area) { MarkOverlapping(area); }, {}, 0);
+  // What an erased area touches is painted again, and what lies over a widget painted again (a
+  // plate over a card in flight) is painted again after it.
+  erase_marks_.MarkOverlaps([this](const platform::RECT& area) { MarkOverlapping(area); },
+                            [this](std::vector<platform::RECT>* out) { CollectRepainted(out); });
+}
+
+void SevenCardsClass::CollectRepainted(std::vector<platform::RECT>* out) const {
+  platform::RECT r, label;
+  const auto stack = [&](const ChipStack& s) {
+    if (!s.NeedsRedraw()) return;
+    s.GetRects(&r, &label);
+    if (!IsNone(r)) out->push_back(r);
+    if (!IsNone(label)) out->push_back(label);
+  };
+  stack(house_take_);
+  for (const ChipStack& pot : pots_) stack(pot);
+  for (const ChipStack& pile : won_) stack(pile);
+  stack(player_chips_);
+  stack(return_chips_);
+  for (const StudSeatBlock& block : blocks_) {
+    for (const ChipStack& pile : block.piles) stack(pile);
+    if (block.plate.IsVisible() && block.plate.NeedsRedraw()) out->push_back(EraseMarks_PlateRect(block.plate));
+  }
+  for (int32_t place = 0; place < SevenCardsAnimator::kCommunityPlace; ++place) {
+    for (int32_t c = 0; c < SevenCardsAnimator::kMaxCards; ++c) {
+      if (animator_.IsCardDirty(place, c) && animator_.GetCardRect(place, c, &r) && !IsNone(r)) out->push_back(r);
+    }
+  }
 }
 
 void SevenCardsClass::MarkOverlapping(const platform::RECT& area) {
-  const auto mark_stack = [&area](ChipStack& stack) {
-    if (EraseMarks_StackTouches(stack, area)) stack.MarkDirty();
+  // A stack painted again is erased first, never painted over itself.
+  const auto mark_stack = [this, &area](ChipStack& stack) {
+    if (EraseMarks_StackTouches(stack, area)) erase_marks_.MarkStack(stack);
   };
   mark_stack(house_take_);
   for (ChipStack& pot : pots_) mark_stack(pot);

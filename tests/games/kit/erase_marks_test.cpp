@@ -97,4 +97,29 @@ TEST(EraseMarksTest, marks_reach_what_lies_over_what_is_painted_again) {
   }
 }
 
+// A widget marked for painting again that cannot be painted over itself is erased first, in the
+// marking: that area marks what it touches in turn, without rounds, and is listed for presenting.
+TEST(EraseMarksTest, an_area_erased_while_marking_marks_in_turn) {
+  const std::vector<RECT> widgets = {
+      {0, 0, 10, 10}, {8, 0, 20, 10}, {18, 0, 30, 10}, {28, 0, 40, 10}, {38, 0, 50, 10}};
+  GameFrame frame;
+  EraseMarks marks(&frame);
+  marks.Begin();
+  marks.NoteErased(widgets[0]);
+  std::vector<bool> erased(widgets.size(), false);
+  erased[0] = true;
+  marks.MarkOverlaps(
+      [&](const RECT& area) {
+        for (size_t i = 0; i < widgets.size(); ++i) {
+          if (erased[i] || !Rect_Overlaps(widgets[i], area)) continue;
+          erased[i] = true;
+          marks.NoteErased(widgets[i]);
+        }
+      },
+      {}, 0);
+  EXPECT_EQ(erased, std::vector<bool>(widgets.size(), true));
+  EXPECT_EQ(marks.Erased().size(), widgets.size());
+  EXPECT_EQ(frame.Dirty().Count(), static_cast<int32_t>(widgets.size()));
+}
+
 }  // namespace
