@@ -78,6 +78,7 @@ Difference Compare(const platform::Surface& a, const platform::Surface& b) {
     d.count = -1;
     return d;
   }
+  if (a.pixels == b.pixels) return d;
   for (int32_t y = 0; y < a.height; ++y) {
     const uint8_t* ra = a.pixels.data() + static_cast<size_t>(y) * a.Stride();
     const uint8_t* rb = b.pixels.data() + static_cast<size_t>(y) * b.Stride();
@@ -122,15 +123,18 @@ class FrameRepaintTest : public GameModuleHarness, public ::testing::WithParamIn
     // starts at once), each drawn the ordinary way.
     for (int i = 0; i < kSettleFrames; ++i) Game()->Tick(window, 0.0f);
     const platform::HDC back = table_->back_buffer_dc;
-    const platform::Surface incremental = *platform::GetDCSurface(back);
+    // The pictures are copied into buffers kept for the whole run (a fresh 800 x 560 picture a frame
+    // cost more than the frame).
+    incremental_ = *platform::GetDCSurface(back);
+    const platform::Surface& incremental = incremental_;
     // A frame that drew nothing shows the picture last compared (the table at rest between steps).
     if (incremental.pixels == last_compared_.pixels) return true;
     ++compared_;
     (void)platform::BitBlt(back, 0, 0, 800, 560, Game()->GetBackgroundDC(), 0, 0, platform::SRCCOPY);
     Game()->RedrawAll();
     Game()->Tick(window, 0.0f);
-    const platform::Surface whole = *platform::GetDCSurface(back);
-    last_compared_ = whole;
+    last_compared_ = *platform::GetDCSurface(back);
+    const platform::Surface& whole = last_compared_;
     const Difference d = Compare(incremental, whole);
     if (d.count == 0) return true;
     const std::string stem = (kStartFolder / (game + "_frame_" + std::to_string(frame))).string();
@@ -142,6 +146,7 @@ class FrameRepaintTest : public GameModuleHarness, public ::testing::WithParamIn
     return false;
   }
 
+  platform::Surface incremental_;
   platform::Surface last_compared_;
   int compared_ = 0;
 };
