@@ -4,8 +4,10 @@
 // Hold'em (log, messages, the dealer button without a dealer-button packet).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -396,6 +398,60 @@ TEST_F(OmahaTableTest, the_chat_tells_each_pots_winner_at_holdem_and_omaha_table
     EXPECT_GT(shown, 0) << "some hand went to a showdown";
     const std::string chat = ChatSince(GlobalTableList().FindById(id), 0);
     for (const std::string& line : expected) EXPECT_NE(chat.find(line), std::string::npos) << line << " in: " << chat;
+  }
+}
+
+// The pots in the middle never show more than the hand's winners take: a final packet's pot values
+// are what is left to pay after its winners (the table adds the winners' chips back to the paying
+// pot until they fly to them), and once the last final is played out the middle is empty.
+TEST_F(OmahaTableTest, the_pots_show_what_the_hand_s_winners_take_and_then_nothing) {
+  for (const int32_t game_type : {GAMETYPE_HOLDEM, GAMETYPE_OMAHA}) {
+    const bool omaha = game_type == GAMETYPE_OMAHA;
+    SCOPED_TRACE(omaha ? "Omaha" : "Hold'em");
+    const uint32_t id = omaha ? 704 : 703;
+    ASSERT_NE(Open(id, -1, game_type), nullptr);
+    ASSERT_EQ(Join(id, kRobots), 0);
+    auto* game = dynamic_cast<HoldemClass*>(GlobalTableList().FindById(id)->Game());
+    ASSERT_NE(game, nullptr);
+    dealer::DealerConfig config;
+    config.game = omaha ? dealer::Game::kOmaha : dealer::Game::kHoldem;
+    config.seed = 31;
+    config.first_hand = 60;
+    std::map<uint32_t, uint32_t> won;    // per hand, the chips of all its winners
+    std::map<uint32_t, uint32_t> shown;  // per hand, the most the pots showed together
+    int lasts = 0;
+    dealer::Dealer dealer(config, [&](const holdem_wire::Packet& packet) {
+      if (packet.type == 2404 || packet.type == 2504) {
+        const std::vector<uint8_t>& b = packet.bytes;
+        const uint32_t hand = static_cast<uint32_t>(b[0] << 24 | b[1] << 16 | b[2] << 8 | b[3]);
+        const size_t count_at = omaha ? 147 : 111;
+        const int n = static_cast<int8_t>(b[count_at]);
+        for (int w = 0; w < n; ++w) {
+          const size_t at = count_at + 1 + n + 4 * w;
+          won[hand] += static_cast<uint32_t>(b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]);
+        }
+        lasts += b[omaha ? 133 : 119 + 5 * n] == 1 ? 1 : 0;
+      }
+      EXPECT_EQ(Deliver(packet.type, id, packet.bytes), 0) << packet.type;
+    });
+    for (const SeatSpec& seat : kRobots) dealer.SeatRobot(seat.seat, seat.name, 1000);
+    for (int step = 0; step < 600 && lasts < 4; ++step) {
+      (void)dealer.Step();
+      for (int frame = 0; frame < 30; ++frame) {
+        Frame(0.05f);
+        const uint32_t pots = static_cast<uint32_t>(game->Pot(0).GetAmount() + game->Pot(1).GetAmount() +
+                                                    game->Pot(2).GetAmount());
+        uint32_t& most = shown[game->HandNumber()];
+        most = std::max(most, pots);
+      }
+    }
+    ASSERT_GE(lasts, 4);
+    for (int frame = 0; frame < 200 && !game->IsIdle(); ++frame) Frame(0.05f);
+    EXPECT_EQ(game->Pot(0).GetAmount() + game->Pot(1).GetAmount() + game->Pot(2).GetAmount(), 0)
+        << "the middle is empty after the last hand";
+    for (const auto& [hand, chips] : won) {
+      EXPECT_EQ(shown[hand], chips) << "hand " << hand;
+    }
   }
 }
 

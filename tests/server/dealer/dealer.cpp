@@ -728,8 +728,15 @@ void Dealer::SendFinal(const std::vector<std::pair<int, uint32_t>>& winners, int
     }
     f.cards[i] = {hands[i][0], hands[i][1]};
   }
+  // The pots as they are left after this packet's winners are paid: the pots paid before and this
+  // one's winnings are out of them. The table shows the paying pot with the winnings added back
+  // until they reach the winners, so a pot sent whole would show twice its chips.
   std::array<uint32_t, 3> left{};
   for (size_t p = static_cast<size_t>(pot_index); p < pots.size() && p < 3; ++p) left[p] = pots[p].amount;
+  uint32_t paid = 0;
+  for (const auto& [seat, chips] : winners) paid += chips;
+  uint32_t& paying = left[static_cast<size_t>(pot_index)];
+  paying -= std::min(paid, paying);
   f.main_pot = left[0];
   f.side_pot = left[1];
   f.second_side_pot = left[2];
