@@ -154,8 +154,10 @@ void CheckHand(const std::vector<hw::Packet>& packets, bool omaha, uint32_t tota
       const size_t last_at = omaha ? 133 : 119 + 5 * n;
       const size_t pots_at = omaha ? 134 : 94;
       const uint8_t paying = b[omaha ? 146 : 110];
+      // The pots are what is still to pay once this packet's winners have their chips: the paying
+      // pot and those paid before are out (the table adds the winnings back to show the pot whole).
       uint32_t pots_left = 0;
-      for (int k = paying + 1; k < 3; ++k) pots_left += U32At(b, pots_at + 4 * k);
+      for (int k = 0; k < 3; ++k) pots_left += U32At(b, pots_at + 4 * k);
       EXPECT_EQ(chips + pots_left, total) << name << ": chips after paying pot " << int{paying};
       last_seen = b[last_at] == 1;
     }
