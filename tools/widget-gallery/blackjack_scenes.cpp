@@ -82,7 +82,7 @@ class TablePicture {
 void DrawPlainCard(platform::HDC dc, platform::POINT at, int32_t index, platform::COLORREF edge) {
   Fill(dc, {at.x, at.y, at.x + layout::kCardWidth, at.y + layout::kCardHeight}, edge);
   Fill(dc, {at.x + 1, at.y + 1, at.x + layout::kCardWidth - 1, at.y + layout::kCardHeight - 1}, RGB(246, 246, 240));
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "%d", index + 1);
   platform::SetTextColor(dc, RGB(20, 20, 20));
   platform::RECT r{at.x + 2, at.y + 1, at.x + 20, at.y + 14};

@@ -155,7 +155,9 @@ TEST_F(StudDealerTest, the_hand_opens_with_the_antes_in_front_of_the_seats_befor
       return false;
     };
     for (int step = 0; step < 200 && !collected(); ++step) {
-      if (dealer_->Step() < 0 && dealer_->WaitingForPlayer()) ASSERT_GT(dealer_->ActForPlayerOnTimeout(), 0);
+      if (dealer_->Step() < 0 && dealer_->WaitingForPlayer()) {
+        ASSERT_GT(dealer_->ActForPlayerOnTimeout(), 0);
+      }
     }
     std::vector<size_t> states;
     for (size_t i = 0; i < sent_.size(); ++i) {
