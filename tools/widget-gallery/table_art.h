@@ -44,3 +44,6 @@ constexpr platform::COLORREF kSeatKey = 0x0000FF;
 bool WriteTableArt(const std::string& folder);
 // The names of the files WriteTableArt writes.
 const char* const* TableArtFiles(int32_t* count);
+// Writes stand-ins for the Seven Card Stud table's own bar buttons (three cells side by side) and
+// check boxes into `folder` (ending in "/"). Returns false when a file cannot be written.
+bool WriteStudArt(const std::string& folder);

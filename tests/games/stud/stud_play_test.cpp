@@ -43,27 +43,6 @@ platform::POINT OptionPoint(int32_t id) {
   return {143 + at.x + 20, 479 + at.y + 5};
 }
 
-bool WriteStudArt(const std::string& folder) {
-  bool ok = true;
-  const struct {
-    const char* name;
-    int32_t width;
-  } kButtons[] = {{"8000.b", 107}, {"8001.b", 100}, {"4041.b", 79},  {"8011.b", 101}, {"8091.b", 101},
-                  {"8100.b", 101}, {"8140.b", 101}, {"8150.b", 101}, {"4050.b", 166}, {"4100.b", 142},
-                  {"4060.b", 142}};
-  for (const auto& button : kButtons) {
-    ArtCanvas sheet(3 * button.width, 30, platform::RGB(40, 90, 40));
-    ok &= sheet.Write(folder + button.name);
-  }
-  for (const char* name : {"8800.b", "8801.b", "8802.b", "8804.b", "8805.b", "8806.b", "4810.b", "4811.b", "4812.b",
-                           "4814.b", "4815.b", "4816.b", "4820.b", "4821.b", "4822.b", "4824.b", "4825.b", "4826.b",
-                           "4830.b", "4831.b", "4832.b", "4834.b", "4835.b", "4836.b"}) {
-    ArtCanvas box(130, 18, platform::RGB(30, 30, 60));
-    ok &= box.Write(folder + name);
-  }
-  return ok;
-}
-
 }  // namespace
 
 class StudPlayTest : public GameModuleHarness {

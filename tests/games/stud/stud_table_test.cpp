@@ -25,32 +25,6 @@ namespace {
 
 constexpr uint32_t kHand = 31;
 
-// Stand-ins for the Stud table's own bar buttons and check boxes (three cells side by side).
-bool WriteStudArt(const std::string& folder) {
-  bool ok = true;
-  const struct {
-    const char* name;
-    int32_t width;
-  } kButtons[] = {{"8000.b", 107}, {"8001.b", 100}, {"4041.b", 79},  {"8011.b", 101}, {"8091.b", 101},
-                  {"8100.b", 101}, {"8140.b", 101}, {"8150.b", 101}, {"4050.b", 166}, {"4100.b", 142},
-                  {"4060.b", 142}};
-  for (const auto& button : kButtons) {
-    ArtCanvas sheet(3 * button.width, 30, platform::RGB(40, 90, 40));
-    for (int32_t cell = 0; cell < 3; ++cell) {
-      sheet.Box(cell * button.width + 1, 1, button.width - 2, 28, platform::RGB(60 + 40 * cell, 120, 60));
-    }
-    ok &= sheet.Write(folder + button.name);
-  }
-  for (const char* name : {"8800.b", "8801.b", "8802.b", "8804.b", "8805.b", "8806.b", "4810.b", "4811.b", "4812.b",
-                           "4814.b", "4815.b", "4816.b", "4820.b", "4821.b", "4822.b", "4824.b", "4825.b", "4826.b",
-                           "4830.b", "4831.b", "4832.b", "4834.b", "4835.b", "4836.b"}) {
-    ArtCanvas box(130, 18, platform::RGB(30, 30, 60));
-    box.Box(2, 2, 12, 12, platform::RGB(230, 230, 230));
-    ok &= box.Write(folder + name);
-  }
-  return ok;
-}
-
 sw::Hand Cards(std::initializer_list<uint8_t> values) {
   sw::Hand hand = sw::kNoCards;
   size_t i = 0;
