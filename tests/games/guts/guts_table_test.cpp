@@ -221,11 +221,8 @@ class GutsTableTest : public GameModuleHarness {
   platform::HDC BackBuffer() const { return Guts()->frame_.BackBuffer(); }
   platform::HDC Background() const { return Guts()->frame_.Background(); }
 
-  // Antes, collection and deal up to the in/out choice.
-  void PlayToDecision() {
-    SendAndRest(gw::Encode(Pregame()));
-    Settle();
-    ClickAt(kAnteButton);
+  // The collection of the robot's and the player's $1 antes, 10 cents to the house.
+  gw::Collection AnteCollection() const {
     gw::Collection c;
     c.players = Players();
     c.current_ante[kRobotSeat] = 100;
@@ -233,7 +230,15 @@ class GutsTableTest : public GameModuleHarness {
     c.main_pot_final = 190;
     c.to_house_take = 10;
     c.house_take_final = 10;
-    SendAndRest(gw::Encode(c));
+    return c;
+  }
+
+  // Antes, collection and deal up to the in/out choice.
+  void PlayToDecision() {
+    SendAndRest(gw::Encode(Pregame()));
+    Settle();
+    ClickAt(kAnteButton);
+    SendAndRest(gw::Encode(AnteCollection()));
     SendAndRest(gw::Encode(Deal()));
     Settle();
   }
@@ -254,14 +259,7 @@ TEST_F(GutsTableTest, a_whole_hand_antes_deals_decides_shows_and_finishes) {
   EXPECT_EQ(SentPayload(gw::kAnteChoice), WithTableId({1, 0}));
 
   // The antes go to the pot, the rake to the house.
-  gw::Collection c;
-  c.players = Players();
-  c.current_ante[kRobotSeat] = 100;
-  c.current_ante[kMySeat] = 100;
-  c.main_pot_final = 190;
-  c.to_house_take = 10;
-  c.house_take_final = 10;
-  SendAndRest(gw::Encode(c));
+  SendAndRest(gw::Encode(AnteCollection()));
   EXPECT_EQ(game->Pot().GetAmount(), 190);
   EXPECT_EQ(game->House().GetAmount(), 10);
   EXPECT_EQ(game->SeatView(kMySeat).bet.GetAmount(), 0);
@@ -361,14 +359,7 @@ TEST_F(GutsTableTest, a_minimized_table_comes_back_for_the_ante_and_the_in_out_c
   EXPECT_EQ(platform::GetForegroundWindow(), table_->Window());
   ClickAt(kAnteButton);
   (void)platform::ShowWindow(table_->Window(), platform::SW_MINIMIZE);
-  gw::Collection c;
-  c.players = Players();
-  c.current_ante[kRobotSeat] = 100;
-  c.current_ante[kMySeat] = 100;
-  c.main_pot_final = 190;
-  c.to_house_take = 10;
-  c.house_take_final = 10;
-  SendAndRest(gw::Encode(c));
+  SendAndRest(gw::Encode(AnteCollection()));
   ASSERT_TRUE(platform::IsIconic(table_->Window()));
   SendAndRest(gw::Encode(Deal()));
   Settle();
