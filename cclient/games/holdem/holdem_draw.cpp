@@ -307,9 +307,11 @@ void HoldemClass::CollectRepainted(std::vector<platform::RECT>* out) {
   for (CardDealer* dealer : Dealers()) {
     for (int32_t s = 0; s < dealer->SeatCount(); ++s) {
       for (int32_t c = 0; c < dealer->CardsPerSeat(); ++c) {
-        if (dealer->HasCard(s, c) && dealer->IsCardDirty(s, c) && dealer->GetCardRect(&r, s, c) && !IsNone(r)) {
-          out->push_back(r);
-        }
+        if (!dealer->HasCard(s, c) || !dealer->IsCardDirty(s, c)) continue;
+        if (dealer->GetCardRect(&r, s, c) && !IsNone(r)) out->push_back(r);
+        // Where the card is painted this frame (a card in flight, or one that has just landed,
+        // lies elsewhere than last drawn): what lies over it there is painted after it.
+        if (dealer->GetCardScreenRect(s, c, &r) && !IsNone(r)) out->push_back(r);
       }
     }
   }
