@@ -380,15 +380,6 @@ const std::vector<uint16_t> kHoldemPackets = {holdem_wire::kAction,      holdem_
 const std::vector<uint16_t> kOmahaPackets = {omaha_wire::kAction, omaha_wire::kSitOutNextHand, omaha_wire::kFinishGame,
                                              omaha_wire::kIAmBack, omaha_wire::kShowMuckResponse};
 
-// The Hold'em and Omaha tables' faults these cases show, to be mended in those tables' drawing.
-constexpr const char* kHoldemPending =
-    "pending in the Hold'em table's drawing: a hole card dealt across a seat plate is painted over the plate by the "
-    "frames and under it by a whole repaint";
-constexpr const char* kOmahaPending =
-    "pending in the Hold'em table's drawing: bet labels over hole cards; a hole card dealt across a seat plate is "
-    "painted over the plate by the frames and under it by a whole repaint; a card flying off the table is left out of "
-    "the frames";
-
 const GameCase kCases[] = {
     {.name = "holdem",
      .game_type = GAMETYPE_HOLDEM,
@@ -396,8 +387,7 @@ const GameCase kCases[] = {
      .stakes = {5, 10, 0, dealer::Limit::kFixed},
      .seats = 10,
      .robots = {{0, "ann", 50000}, {2, "bob", 50000}, {4, "cat", 50000}, {5, "dan", 50000}, {7, "eve", 50000}},
-     .hands = 2,
-     .pending = kHoldemPending},
+     .hands = 2},
     {.name = "holdem_seated",
      .game_type = GAMETYPE_HOLDEM,
      .make = dealer::MakeHoldemTableDealer,
@@ -408,16 +398,14 @@ const GameCase kCases[] = {
      .local_seat = 4,
      .act = ActHoldem,
      .between = BetweenHoldem,
-     .player_packets = kHoldemPackets,
-     .pending = kHoldemPending},
+     .player_packets = kHoldemPackets},
     {.name = "omaha",
      .game_type = GAMETYPE_OMAHA,
      .make = dealer::MakeOmahaTableDealer,
      .stakes = {5, 10, 0, dealer::Limit::kPotLimit},
      .seats = 10,
      .robots = {{1, "ann", 50000}, {3, "bob", 50000}, {6, "cat", 50000}, {9, "dan", 50000}},
-     .hands = 2,
-     .pending = kOmahaPending},
+     .hands = 2},
     {.name = "omaha_seated",
      .game_type = GAMETYPE_OMAHA,
      .make = dealer::MakeOmahaTableDealer,
@@ -428,8 +416,7 @@ const GameCase kCases[] = {
      .local_seat = 5,
      .act = ActHoldem,
      .between = BetweenHoldem,
-     .player_packets = kOmahaPackets,
-     .pending = kOmahaPending},
+     .player_packets = kOmahaPackets},
     {.name = "stud",
      .game_type = GAMETYPE_SEVEN_CARD_STUD,
      .make = stud::MakeStudTableDealer,
