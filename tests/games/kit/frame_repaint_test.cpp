@@ -130,9 +130,9 @@ std::filesystem::path PictureFolder() {
 constexpr int kSettleFrames = 4;
 constexpr int kProgramRepaintEvery = 23;
 constexpr uint32_t kPlayerChips = 50000;
-// Gestures a turn may take before the dealer's time-out plays it (a Chinese Poker hand is thirteen
-// cards placed and a submit).
-constexpr int kPatience = 60;
+// The frames a turn may take before the dealer's time-out plays it: the tables' turn clock of 20 s.
+// The table itself may answer in that time (its end of a hand once the result has been shown).
+constexpr int kTurnFrames = 500;
 // Two clicks closer than this in place and time would be a double click.
 constexpr int kDoubleClickFrames = 14;
 constexpr int kDoubleClickArea = 4;
@@ -293,11 +293,12 @@ class FrameRepaintTest : public GameModuleHarness, public ::testing::WithParamIn
     return rest;
   }
 
-  // The player's turn: gestures until one of them reaches the dealer; the rest the dealer then
-  // asks for. A turn not answered in time is the dealer's time-out's.
+  // The player's turn: gestures until one of them (or the table by itself) reaches the dealer; the
+  // rest the dealer then asks for. A turn not answered in time is the dealer's time-out's.
   int PlayTurn() {
     const GameCase& c = GetParam();
-    for (int gesture = 0; gesture < kPatience && same_; ++gesture) {
+    const int deadline = frame_ + kTurnFrames;
+    while (frame_ < deadline && same_) {
       const int before = forwarded_;
       c.act(*this);
       (void)Frames(1);
@@ -374,11 +375,29 @@ void BetweenHoldem(FrameRepaintTest& t) {
   }
 }
 
+// Guts: the I-am-back bar, the ante bar (mostly the ante, now and then declining it), the in/out
+// bar.
+void ActGuts(FrameRepaintTest& t) {
+  const GutsClass* game = t.As<GutsClass>();
+  if (game == nullptr) return;
+  if (game->BarUp(GUTSBAR_BACK)) {
+    (void)t.ClickBar(game->Bar(GUTSBAR_BACK), {{GUTSBUTTON_I_AM_BACK, 315}});
+  } else if (game->BarUp(GUTSBAR_ANTE)) {
+    (void)t.ClickBar(game->Bar(GUTSBAR_ANTE), {{GUTSBUTTON_ANTE, 264}, {GUTSBUTTON_ANTE, 264}, {GUTSBUTTON_ANTE, 264},
+                                                {GUTSBUTTON_DECLINE, 367}});
+  } else if (game->BarUp(GUTSBAR_IN_OUT)) {
+    (void)t.ClickBar(game->Bar(GUTSBAR_IN_OUT), {{GUTSBUTTON_IN, 264}, {GUTSBUTTON_OUT, 367}});
+  }
+}
+
 const std::vector<uint16_t> kHoldemPackets = {holdem_wire::kAction,      holdem_wire::kSitOutNextHand,
                                               holdem_wire::kFinishGame,  holdem_wire::kIAmBack,
                                               holdem_wire::kShowMuckResponse, holdem_wire::kPlayNow};
 const std::vector<uint16_t> kOmahaPackets = {omaha_wire::kAction, omaha_wire::kSitOutNextHand, omaha_wire::kFinishGame,
                                              omaha_wire::kIAmBack, omaha_wire::kShowMuckResponse};
+
+const std::vector<uint16_t> kGutsPackets = {guts_wire::kAnteChoice, guts_wire::kAction, guts_wire::kFinishGame,
+                                            guts_wire::kIAmBack, guts_wire::kOptionFlag};
 
 // The Hold'em and Omaha tables' faults these cases show, to be mended in those tables' drawing.
 constexpr const char* kHoldemPending =
@@ -444,6 +463,23 @@ const GameCase kCases[] = {
      .seats = 5,
      .robots = {{0, "ann", 50000}, {1, "bob", 50000}, {3, "cat", 50000}, {4, "dan", 50000}},
      .hands = 2},
+    {.name = "guts",
+     .game_type = GAMETYPE_GUTS,
+     .make = guts::MakeGutsTableDealer,
+     .stakes = {0, 0, 100, dealer::Limit::kFixed},
+     .seats = 10,
+     .robots = {{0, "ann", 50000}, {2, "bob", 50000}, {4, "cat", 50000}, {7, "dan", 50000}, {9, "eve", 50000}},
+     .hands = 3},
+    {.name = "guts_seated",
+     .game_type = GAMETYPE_GUTS,
+     .make = guts::MakeGutsTableDealer,
+     .stakes = {0, 0, 100, dealer::Limit::kFixed},
+     .seats = 10,
+     .robots = {{0, "ann", 50000}, {2, "bob", 50000}, {7, "dan", 50000}, {9, "eve", 50000}},
+     .hands = 3,
+     .local_seat = 5,
+     .act = ActGuts,
+     .player_packets = kGutsPackets},
 };
 
 TEST_P(FrameRepaintTest, every_frame_of_whole_hands_equals_a_whole_repaint) {
@@ -484,8 +520,8 @@ TEST_P(FrameRepaintTest, every_frame_of_whole_hands_equals_a_whole_repaint) {
   EXPECT_GE(dealer_->HandNumber(), setup.first_hand + c.hands - 1) << "the hands were dealt";
   EXPECT_GE(compared_, 100) << "frames that drew something";
   if (seated) {
-    EXPECT_GE(answered_, 3) << "turns the player answered by clicking";
-    EXPECT_LE(timed_out_, answered_) << "turns the clicks left to the dealer's time-out";
+    EXPECT_GE(answered_, 3) << "turns the player answered";
+    EXPECT_EQ(timed_out_, 0) << "turns left to the dealer's time-out: the clicks did not reach the table's controls";
   }
 }
 
