@@ -582,9 +582,9 @@ constexpr const char* kHoldemPending =
     "pending in the Hold'em table's drawing: a hole card dealt across a seat plate is painted over the plate by the "
     "frames and under it by a whole repaint";
 constexpr const char* kOmahaPending =
-    "pending in the Hold'em table's drawing: bet labels over hole cards; a hole card dealt across a seat plate is "
-    "painted over the plate by the frames and under it by a whole repaint; a card flying off the table is left out of "
-    "the frames";
+    "pending in the Hold'em table's drawing: as at Hold'em, and bet labels over hole cards; cards thrown off the "
+    "table at the end of a hand are missing from the frames (from the frame their flight is set up, and in flight) "
+    "while a whole repaint shows them";
 
 const GameCase kCases[] = {
     {.name = "holdem",
