@@ -12,9 +12,11 @@
 // the pictures hold what overlaps the plates and chips most. A turn the clicks do not answer in
 // time is played by the dealer's time-out, as the server would.
 //
-// Frames of no time are run before the comparison as well, so whatever they settle (a move that
-// arrived stopping, a timer due) is drawn the ordinary way first and both pictures show the same
-// moment, iris frames of the plates included. A mismatch writes both pictures as PNG files
+// The tables show the program's own pictures (the placeholder art, the tables a plain felt) and
+// the card faces the program loads at start-up. At the tables that queue their packets, frames of
+// no time are run before the comparison as well, so whatever they settle (a move that arrived
+// stopping, a timer due) is drawn the ordinary way first and both pictures show the same moment,
+// iris frames of the plates included. A mismatch writes both pictures as PNG files
 // (<case>_frame_<n>_incremental.png and _whole.png) where the picture tests write theirs: the
 // folder TVK_WIDGET_PNG_DIR names, else "widget_pngs" beside the test program.
 #include <gtest/gtest.h>
@@ -27,8 +29,10 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "cclient/app/main_window.h"
 #include "cclient/games/big2/big2.h"
 #include "cclient/games/big2/big2_layout.h"
 #include "cclient/games/blackjack/blackjack.h"
@@ -130,9 +134,9 @@ std::filesystem::path PictureFolder() {
 constexpr int kSettleFrames = 4;
 constexpr int kProgramRepaintEvery = 23;
 constexpr uint32_t kPlayerChips = 50000;
-// Gestures a turn may take before the dealer's time-out plays it (a Chinese Poker hand is thirteen
-// cards placed and a submit).
-constexpr int kPatience = 60;
+// The frames a turn may take before the dealer's time-out plays it: the tables' turn clock of 20 s.
+// The table itself may answer in that time (its end of a hand once the result has been shown).
+constexpr int kTurnFrames = 500;
 // Two clicks closer than this in place and time would be a double click.
 constexpr int kDoubleClickFrames = 14;
 constexpr int kDoubleClickArea = 4;
@@ -163,6 +167,8 @@ class FrameRepaintTest : public GameModuleHarness, public ::testing::WithParamIn
   }
   void ClickAt(int32_t x, int32_t y) {
     MoveTo(x, y);
+    // A moment over the button (its hover picture, the turn clock running on).
+    (void)Frames(Roll(6));
     // Not a double click with the last one.
     if (std::abs(x - last_click_.x) <= kDoubleClickArea && std::abs(y - last_click_.y) <= kDoubleClickArea) {
       while (same_ && frame_ - last_click_frame_ < kDoubleClickFrames) (void)Frames(1);
@@ -236,7 +242,14 @@ class FrameRepaintTest : public GameModuleHarness, public ::testing::WithParamIn
          {"10table.a", "8table.a", "bjtable.a", "gutstabl.a", "b2table.a", "cpokertb.a", "pantable.a"}) {
       WriteFelt(table, 30, 110, 60);
     }
+    // The card faces, as the program loads them at start-up.
+    ASSERT_EQ(Main_LoadCards(), 0);
     random_.seed(17);
+  }
+
+  void TearDown() override {
+    GameModuleHarness::TearDown();
+    Main_ReleaseCards();
   }
 
   TableGameClass* AnyGame() const { return table_ != nullptr ? table_->Game() : nullptr; }
@@ -250,9 +263,12 @@ class FrameRepaintTest : public GameModuleHarness, public ::testing::WithParamIn
     // deck chosen from the menu): nothing is painted over itself then either.
     if (frame_ % kProgramRepaintEvery == 0) GlobalTableList().RedrawAll(0);
     Frame();
-    // A few frames of no time settle what the frame left for the next (a timer due, a sink that
-    // starts at once), each drawn the ordinary way.
-    for (int i = 0; i < kSettleFrames; ++i) AnyGame()->Tick(window, 0.0f);
+    // A few frames of no time settle what the frame left for the loop of a game that queues its
+    // packets (a timer due, a sink that starts at once), each drawn the ordinary way. A game that
+    // applies each packet at once has nothing left to settle.
+    if (Game() != nullptr) {
+      for (int i = 0; i < kSettleFrames; ++i) AnyGame()->Tick(window, 0.0f);
+    }
     const platform::HDC back = table_->back_buffer_dc;
     // The pictures are copied into buffers kept for the whole run (a fresh 800 x 560 picture a frame
     // cost more than the frame).
@@ -293,11 +309,12 @@ class FrameRepaintTest : public GameModuleHarness, public ::testing::WithParamIn
     return rest;
   }
 
-  // The player's turn: gestures until one of them reaches the dealer; the rest the dealer then
-  // asks for. A turn not answered in time is the dealer's time-out's.
+  // The player's turn: gestures until one of them (or the table by itself) reaches the dealer; the
+  // rest the dealer then asks for. A turn not answered in time is the dealer's time-out's.
   int PlayTurn() {
     const GameCase& c = GetParam();
-    for (int gesture = 0; gesture < kPatience && same_; ++gesture) {
+    const int deadline = frame_ + kTurnFrames;
+    while (frame_ < deadline && same_) {
       const int before = forwarded_;
       c.act(*this);
       (void)Frames(1);
@@ -374,11 +391,191 @@ void BetweenHoldem(FrameRepaintTest& t) {
   }
 }
 
+// Seven Card Stud: the fold question, the ante bar, else a button of the action bar.
+void ActStud(FrameRepaintTest& t) {
+  const SevenCardsClass* game = t.As<SevenCardsClass>();
+  if (game == nullptr) return;
+  if (game->FoldConfirm().IsOpen()) {
+    t.ClickAt(306 + (t.Roll(2) == 0 ? 29 : 103) + 20, 348 + 46 + 8);
+    return;
+  }
+  if (t.ClickBar(game->AnteBar(), {{STUDCMD_ANTE, 237}})) return;
+  (void)t.ClickBar(game->ActionBar(), {{STUDCMD_CHECK, 237},           {STUDCMD_BET, 338},
+                                       {STUDCMD_BET_DOUBLE, 439},      {STUDCMD_CALL, 237},
+                                       {STUDCMD_RAISE, 338},           {STUDCMD_RAISE_DOUBLE, 439},
+                                       {STUDCMD_FOLD, 158},            {STUDCMD_BRING_IN, 338},
+                                       {STUDCMD_COMPLETE, 439},        {STUDCMD_I_AM_BACK, 317},
+                                       {STUDCMD_SHOW, 196},            {STUDCMD_MUCK, 338},
+                                       {STUDCMD_COMPLETE_BOTH, 439},   {STUDCMD_COMPLETE_DOUBLE, 439}});
+}
+
+void BetweenStud(FrameRepaintTest& t) {
+  const SevenCardsClass* game = t.As<SevenCardsClass>();
+  if (game == nullptr) return;
+  (void)t.ClickOption(game->OptionBar(), {{7, 4}, {7, 19}, {96, 4}, {96, 19}, {197, 4}, {197, 19}, {298, 4}});
+}
+
+// Black Jack: the insurance bar; the decision bars; between rounds chips from the tray onto the
+// bet, then the deal (or the rebet).
+void ActBlackJack(FrameRepaintTest& t) {
+  const BlackJackClass* game = t.As<BlackJackClass>();
+  if (game == nullptr) return;
+  if (t.ClickBar(game->Bar(BJBAR_INSURANCE), {{BJBUTTON_INSURANCE, 8}, {BJBUTTON_EVEN_MONEY, 0}, {BJBUTTON_PASS, 100}})) {
+    return;
+  }
+  std::vector<BlackJackBar> decisions;
+  for (const auto& [bar, id] : {std::pair{BJBAR_HIT, BJBUTTON_HIT}, std::pair{BJBAR_STAND, BJBUTTON_STAND},
+                                std::pair{BJBAR_DOUBLE, BJBUTTON_DOUBLE}, std::pair{BJBAR_SPLIT, BJBUTTON_SPLIT}}) {
+    if (game->Bar(bar).IsFullyShown() && game->Bar(bar).IsButtonShown(id)) decisions.push_back(bar);
+  }
+  if (!decisions.empty()) {
+    const BlackJackBar bar = decisions[static_cast<size_t>(t.Roll(static_cast<int>(decisions.size())))];
+    (void)t.ClickBar(game->Bar(bar), {{BJBUTTON_HIT, 0}, {BJBUTTON_STAND, 0}, {BJBUTTON_DOUBLE, 0}, {BJBUTTON_SPLIT, 0}});
+    return;
+  }
+  if (t.Roll(3) != 0 && (t.ClickBar(game->Bar(BJBAR_DEAL), {{BJBUTTON_DEAL, 0}}) ||
+                         t.ClickBar(game->Bar(BJBAR_REBET), {{BJBUTTON_REBET, 0}}))) {
+    return;
+  }
+  const ChipTray& tray = game->Tray();
+  if (!tray.IsShown()) return;
+  // The tray's chips, 32 x 29 each, stand 11 above it.
+  const int32_t chip = t.Roll(std::min<int32_t>(3, std::max<int32_t>(1, tray.GetChipCount())));
+  t.ClickAt(154 + 39 + 38 * chip + 16, tray.GetY() - 11 + 14);
+}
+
+void BetweenBlackJack(FrameRepaintTest& t) {
+  const BlackJackClass* game = t.As<BlackJackClass>();
+  if (game == nullptr) return;
+  (void)t.ClickOption(game->OptionBar(), {{9, 4}, {104, 4}, {196, 4}, {288, 4}});
+}
+
+// Guts: the I-am-back bar, the ante bar (mostly the ante, now and then declining it), the in/out
+// bar.
+void ActGuts(FrameRepaintTest& t) {
+  const GutsClass* game = t.As<GutsClass>();
+  if (game == nullptr) return;
+  if (game->BarUp(GUTSBAR_BACK)) {
+    (void)t.ClickBar(game->Bar(GUTSBAR_BACK), {{GUTSBUTTON_I_AM_BACK, 315}});
+  } else if (game->BarUp(GUTSBAR_ANTE)) {
+    (void)t.ClickBar(game->Bar(GUTSBAR_ANTE), {{GUTSBUTTON_ANTE, 264}, {GUTSBUTTON_ANTE, 264}, {GUTSBUTTON_ANTE, 264},
+                                                {GUTSBUTTON_DECLINE, 367}});
+  } else if (game->BarUp(GUTSBAR_IN_OUT)) {
+    (void)t.ClickBar(game->Bar(GUTSBAR_IN_OUT), {{GUTSBUTTON_IN, 264}, {GUTSBUTTON_OUT, 367}});
+  }
+}
+
+// Big 2: ready (or the ante) between hands; on the player's turn a card picked and played when it
+// beats the table, else taken back and a pass.
+void ActBig2(FrameRepaintTest& t) {
+  const Big2Class* game = t.As<Big2Class>();
+  if (game == nullptr) return;
+  const SlideListClass& slides = game->Slides();
+  if (t.ClickSlide(slides, BIG2BUTTON_READY) || t.ClickSlide(slides, BIG2BUTTON_POST_ANTE)) return;
+  if (game->State() != BIG2_IN_PLAY || game->OwnSeat() < 0 || game->SeatInTurn() != game->OwnSeat()) return;
+  const int32_t count = game->OwnCount();
+  std::vector<int32_t> selected;
+  for (int32_t i = 0; i < count; ++i) {
+    if (game->Selected()[i] != 0) selected.push_back(i);
+  }
+  const auto click_card = [&](int32_t index) {
+    const int32_t lift = game->Selected()[index] != 0 ? big2_layout::kSelectedLift : 0;
+    t.ClickAt(big2_layout::OwnCardX(count, index) + 10, big2_layout::kOwnCardTop - lift + 50);
+  };
+  if (!selected.empty() && t.ClickSlide(slides, BIG2BUTTON_SUBMIT)) return;
+  if (selected.empty() && count > 0 && t.Roll(4) != 0) {
+    click_card(t.Roll(count));
+  } else if (!selected.empty()) {
+    click_card(selected.front());
+  } else {
+    (void)t.ClickSlide(slides, BIG2BUTTON_PASS);
+  }
+}
+
+// While others play: the hand sorted the other way now and then.
+void BetweenBig2(FrameRepaintTest& t) {
+  const Big2Class* game = t.As<Big2Class>();
+  if (game == nullptr) return;
+  (void)t.ClickSlide(game->Slides(), t.Roll(2) == 0 ? BIG2BUTTON_SORT_SUIT : BIG2BUTTON_SORT_VALUE);
+}
+
+// Chinese Poker: ready between hands; while building, the hand's cards clicked into the rows, a
+// row card now and then dragged onto another slot, then the submit.
+void ActChinesePoker(FrameRepaintTest& t) {
+  const CPokerClass* game = t.As<CPokerClass>();
+  if (game == nullptr) return;
+  const SlideListClass& slides = game->Slides();
+  if (t.ClickSlide(slides, CPOKERBUTTON_READY) || t.ClickSlide(slides, CPOKERBUTTON_POST_ANTE)) return;
+  if (game->State() != CPOKER_BUILDING || game->OwnSeat() < 0) return;
+  const CPokerHand& hand = game->Hand();
+  if (hand.HandCount() > 0) {
+    const int32_t i = t.Roll(hand.HandCount());
+    t.ClickAt(CPokerHand::kHandX + CPokerHand::kHandStep * i + 8, CPokerHand::kHandY + 50);
+    return;
+  }
+  if (t.Roll(3) == 0) {
+    const int32_t from = t.Roll(kCPokerSlots);
+    const int32_t to = t.Roll(kCPokerSlots);
+    t.Drag(CPokerHand::SlotX(from) + 30, CPokerHand::SlotY(from) + 40, CPokerHand::SlotX(to) + 30,
+           CPokerHand::SlotY(to) + 40);
+    return;
+  }
+  (void)t.ClickSlide(slides, CPOKERBUTTON_SUBMIT);
+}
+
+// Pan: the ante; on a turn a card plucked from the stock, then discarded by dragging it (or a
+// card of the hand) onto the muck; now and then a hand card dragged into a meld zone first, and
+// melds that do not score taken back.
+void ActPan(FrameRepaintTest& t) {
+  const PanClass* game = t.As<PanClass>();
+  if (game == nullptr) return;
+  const PanModel& m = game->Model();
+  const SlideListClass& slides = game->Slides();
+  if ((m.mask & PANMOVE_POST) != 0 && t.ClickSlide(slides, PANBUTTON_POST)) return;
+  if (m.local_seat < 0) return;
+  constexpr platform::POINT kMuck{348, 130};
+  if (m.held_card >= 0 && (m.mask & PANMOVE_DISCARD_HELD) != 0) {
+    t.Drag(376 + 24, 196 + 33, kMuck.x, kMuck.y);
+  } else if ((m.mask & PANMOVE_PICK_CARD) != 0) {
+    t.ClickAt(396 + 24, 116 + 33);
+  } else if ((m.mask & PANMOVE_DISCARD_HAND) != 0 && m.hand_count > 0) {
+    if (m.scores[0] < 0 || m.scores[1] < 0 || m.scores[2] < 0) {
+      (void)t.ClickSlide(slides, PANBUTTON_REVERT);
+      return;
+    }
+    const platform::RECT card = PanClass::HandCardRect(t.Roll(m.hand_count), m.hand_count);
+    if ((m.mask & PANMOVE_MELD) != 0 && t.Roll(4) == 0) {
+      const platform::RECT zone = PanClass::ZoneDropRect(t.Roll(3));
+      t.Drag(card.left + 7, card.top + 30, zone.left + zone.right / 2, zone.top + zone.bottom / 2);
+    } else {
+      t.Drag(card.left + 7, card.top + 30, kMuck.x, kMuck.y);
+    }
+  } else {
+    for (const int32_t id : {PANBUTTON_FINISH, PANBUTTON_SEND_IT, PANBUTTON_KEEP_HAND, PANBUTTON_PASS,
+                             PANBUTTON_SPLIT_NO, PANBUTTON_DISCARD}) {
+      if (t.ClickSlide(slides, id)) return;
+    }
+  }
+}
+
 const std::vector<uint16_t> kHoldemPackets = {holdem_wire::kAction,      holdem_wire::kSitOutNextHand,
                                               holdem_wire::kFinishGame,  holdem_wire::kIAmBack,
                                               holdem_wire::kShowMuckResponse, holdem_wire::kPlayNow};
 const std::vector<uint16_t> kOmahaPackets = {omaha_wire::kAction, omaha_wire::kSitOutNextHand, omaha_wire::kFinishGame,
                                              omaha_wire::kIAmBack, omaha_wire::kShowMuckResponse};
+
+const std::vector<uint16_t> kStudPackets = {stud_wire::kAnteAction, stud_wire::kAction,    stud_wire::kSitOutNextHand,
+                                            stud_wire::kFinishGame, stud_wire::kIAmBack, stud_wire::kShowMuckResponse};
+const std::vector<uint16_t> kBlackJackPackets = {blackjack_wire::kDeal, blackjack_wire::kResponse,
+                                                 blackjack_wire::kFinishHand};
+const std::vector<uint16_t> kGutsPackets = {guts_wire::kAnteChoice, guts_wire::kAction, guts_wire::kFinishGame,
+                                            guts_wire::kIAmBack, guts_wire::kOptionFlag};
+
+const std::vector<uint16_t> kBig2Packets = {big2::kDealReady, big2::kSubmitTurn, big2::kSitOut};
+const std::vector<uint16_t> kChinesePokerPackets = {chinese_poker_wire::kSubmitHand, chinese_poker_wire::kDealReady,
+                                                    chinese_poker_wire::kSitOut};
+const std::vector<uint16_t> kPanPackets = {pan_wire::kPost, pan_wire::kSitOut, pan_wire::kSitIn, pan_wire::kPickCard,
+                                           pan_wire::kSubmitTurn};
 
 const GameCase kCases[] = {
     {.name = "holdem",
@@ -424,6 +621,17 @@ const GameCase kCases[] = {
      .seats = 8,
      .robots = {{0, "ann", 50000}, {2, "bob", 50000}, {3, "cat", 50000}, {6, "dan", 50000}},
      .hands = 2},
+    {.name = "stud_seated",
+     .game_type = GAMETYPE_SEVEN_CARD_STUD,
+     .make = stud::MakeStudTableDealer,
+     .stakes = {100, 200, 25, dealer::Limit::kFixed},
+     .seats = 8,
+     .robots = {{0, "ann", 50000}, {2, "bob", 50000}, {6, "dan", 50000}},
+     .hands = 3,
+     .local_seat = 4,
+     .act = ActStud,
+     .between = BetweenStud,
+     .player_packets = kStudPackets},
     {.name = "blackjack",
      .game_type = GAMETYPE_BLACKJACK,
      .make = blackjack::MakeBlackJackTableDealer,
@@ -431,6 +639,86 @@ const GameCase kCases[] = {
      .seats = 5,
      .robots = {{0, "ann", 50000}, {1, "bob", 50000}, {3, "cat", 50000}, {4, "dan", 50000}},
      .hands = 2},
+    {.name = "blackjack_seated",
+     .game_type = GAMETYPE_BLACKJACK,
+     .make = blackjack::MakeBlackJackTableDealer,
+     .stakes = {100, 10000, 0, dealer::Limit::kFixed},
+     .seats = 5,
+     .robots = {{0, "ann", 50000}, {1, "bob", 50000}, {4, "dan", 50000}},
+     .hands = 3,
+     .local_seat = 2,
+     .act = ActBlackJack,
+     .between = BetweenBlackJack,
+     .player_packets = kBlackJackPackets},
+    {.name = "guts",
+     .game_type = GAMETYPE_GUTS,
+     .make = guts::MakeGutsTableDealer,
+     .stakes = {0, 0, 100, dealer::Limit::kFixed},
+     .seats = 10,
+     .robots = {{0, "ann", 50000}, {2, "bob", 50000}, {4, "cat", 50000}, {7, "dan", 50000}, {9, "eve", 50000}},
+     .hands = 3},
+    {.name = "guts_seated",
+     .game_type = GAMETYPE_GUTS,
+     .make = guts::MakeGutsTableDealer,
+     .stakes = {0, 0, 100, dealer::Limit::kFixed},
+     .seats = 10,
+     .robots = {{0, "ann", 50000}, {2, "bob", 50000}, {7, "dan", 50000}, {9, "eve", 50000}},
+     .hands = 3,
+     .local_seat = 5,
+     .act = ActGuts,
+     .player_packets = kGutsPackets},
+    {.name = "big2",
+     .game_type = GAMETYPE_BIG2,
+     .make = big2::MakeBig2TableDealer,
+     .stakes = {0, 0, 25, dealer::Limit::kFixed},
+     .seats = 4,
+     .robots = {{0, "ann", 50000}, {1, "bob", 50000}, {2, "cat", 50000}, {3, "dan", 50000}},
+     .hands = 1},
+    {.name = "big2_seated",
+     .game_type = GAMETYPE_BIG2,
+     .make = big2::MakeBig2TableDealer,
+     .stakes = {0, 0, 25, dealer::Limit::kFixed},
+     .seats = 4,
+     .robots = {{0, "ann", 50000}, {2, "cat", 50000}, {3, "dan", 50000}},
+     .hands = 1,
+     .local_seat = 1,
+     .act = ActBig2,
+     .between = BetweenBig2,
+     .player_packets = kBig2Packets},
+    {.name = "chinese_poker",
+     .game_type = GAMETYPE_CHINESE_POKER,
+     .make = chinese_poker::MakeChinesePokerTableDealer,
+     .stakes = {0, 0, 100, dealer::Limit::kFixed},
+     .seats = 4,
+     .robots = {{0, "ann", 50000}, {1, "bob", 50000}, {2, "cat", 50000}, {3, "dan", 50000}},
+     .hands = 2},
+    {.name = "chinese_poker_seated",
+     .game_type = GAMETYPE_CHINESE_POKER,
+     .make = chinese_poker::MakeChinesePokerTableDealer,
+     .stakes = {0, 0, 100, dealer::Limit::kFixed},
+     .seats = 4,
+     .robots = {{0, "ann", 50000}, {2, "cat", 50000}, {3, "dan", 50000}},
+     .hands = 2,
+     .local_seat = 1,
+     .act = ActChinesePoker,
+     .player_packets = kChinesePokerPackets},
+    {.name = "pan",
+     .game_type = GAMETYPE_PAN,
+     .make = pan::MakePanTableDealer,
+     .stakes = {0, 0, 25, dealer::Limit::kFixed},
+     .seats = 7,
+     .robots = {{0, "ann", 50000}, {2, "bob", 50000}, {4, "cat", 50000}, {5, "dan", 50000}},
+     .hands = 2},
+    {.name = "pan_seated",
+     .game_type = GAMETYPE_PAN,
+     .make = pan::MakePanTableDealer,
+     .stakes = {0, 0, 25, dealer::Limit::kFixed},
+     .seats = 7,
+     .robots = {{0, "ann", 50000}, {3, "bob", 50000}, {5, "dan", 50000}},
+     .hands = 1,
+     .local_seat = 2,
+     .act = ActPan,
+     .player_packets = kPanPackets},
 };
 
 TEST_P(FrameRepaintTest, every_frame_of_whole_hands_equals_a_whole_repaint) {
@@ -471,8 +759,8 @@ TEST_P(FrameRepaintTest, every_frame_of_whole_hands_equals_a_whole_repaint) {
   EXPECT_GE(dealer_->HandNumber(), setup.first_hand + c.hands - 1) << "the hands were dealt";
   EXPECT_GE(compared_, 100) << "frames that drew something";
   if (seated) {
-    EXPECT_GE(answered_, 3) << "turns the player answered by clicking";
-    EXPECT_LE(timed_out_, answered_) << "turns the clicks left to the dealer's time-out";
+    EXPECT_GE(answered_, 3) << "turns the player answered";
+    EXPECT_EQ(timed_out_, 0) << "turns left to the dealer's time-out: the clicks did not reach the table's controls";
   }
 }
 
