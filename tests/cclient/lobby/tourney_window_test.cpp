@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -28,6 +26,7 @@
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
 #include "tests/cclient/lobby/tourney_packet_builder.h"
+#include "tests/support/person_pictures.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace {
@@ -174,12 +173,7 @@ class TourneyWindowTest : public ::testing::Test {
   }
   static void SavePicture(HWND window, const std::string& name) {
     (void)platform::headless::RunUntilIdle();
-    const char* env = std::getenv("TVK_WIDGET_PNG_DIR");
-    const std::filesystem::path folder =
-        env != nullptr && *env != '\0' ? std::filesystem::path(env)
-                                       : std::filesystem::canonical("/proc/self/exe").parent_path() / "widget_pngs";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(platform::headless::SaveWindowPicture(window, (folder / (name + ".png")).string()));
+    EXPECT_TRUE(platform::headless::SaveWindowPicture(window, PersonPictureFolder() + name + ".png"));
   }
 
   HWND OpenRegistration(TourneyClass* t);
