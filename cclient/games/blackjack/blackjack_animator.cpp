@@ -244,12 +244,19 @@ void BlackJackAnimator::MarkHandDirty(int32_t seat, int32_t hand) {
   for (int32_t i = 0; i < h.count; ++i) h.cards[i].dirty = true;
 }
 
-void BlackJackAnimator::Invalidate(const platform::RECT& rect) {
+void BlackJackAnimator::Invalidate(const platform::RECT& rect, const std::function<void(const platform::RECT&)>& erase) {
   for (int32_t s = 0; s < static_cast<int32_t>(seats_.size()); ++s) {
     for (int32_t h = 0; h < 2; ++h) {
       for (int32_t i = 0; i < seats_[s].hands[h].count; ++i) {
         const platform::RECT r = PresentRect(s, h, i);
-        if (!CardRect_IsEmpty(r) && Rect_Overlaps(r, rect)) seats_[s].hands[h].cards[i].dirty = true;
+        if (CardRect_IsEmpty(r) || !Rect_Overlaps(r, rect)) continue;
+        Card& card = seats_[s].hands[h].cards[i];
+        if (!card.dirty && erase && DrawnFromSlot(card)) {
+          // Marked first, so that the erased area marking its neighbours does not come back here.
+          card.dirty = true;
+          erase(r);
+        }
+        card.dirty = true;
       }
     }
   }
@@ -814,11 +821,13 @@ void BlackJackAnimator::EndAnimation() {
 
 // ---- Drawing ----------------------------------------------------------------------------------------------
 
+bool BlackJackAnimator::DrawnFromSlot(const Card& card) {
+  return card.state != kResting && card.state != kGathering && card.state != kPeeking && card.look.kind != bm::kPlain;
+}
+
 void BlackJackAnimator::DrawCard(platform::HDC dc, int32_t seat, int32_t hand, int32_t index) {
   Card& card = seats_[seat].hands[hand].cards[index];
-  const bool plain = card.state == kResting || card.state == kGathering || card.state == kPeeking ||
-                     card.look.kind == bm::kPlain;
-  if (plain) {
+  if (!DrawnFromSlot(card)) {
     const int32_t value = card.state == kFlying || card.state == kPileFlying || card.state == kWaiting
                               ? card.sprite
                               : seats_[seat].hands[hand].values[index];

@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "cclient/games/blackjack/blackjack_layout.h"
@@ -185,8 +186,11 @@ class BlackJackAnimator {
   void ClearChangedFlags();
   void MarkHandDirty(int32_t seat, int32_t hand);
   // Marks for drawing every card the rectangle touches (something over or under it changed), and
-  // the shoe when the rectangle touches it.
-  void Invalidate(const platform::RECT& rect);
+  // the shoe when the rectangle touches it. A card drawn from a work bitmap (in flight, turning)
+  // blends its edges with what lies under it, so painted over its own old picture its edges would
+  // darken: when `erase` is given, such a card not yet marked is handed to it with its rectangle
+  // first, to be erased before it is painted again.
+  void Invalidate(const platform::RECT& rect, const std::function<void(const platform::RECT&)>& erase = {});
   bool IsCardDirty(int32_t seat, int32_t hand, int32_t card) const;
 
  private:
@@ -251,6 +255,8 @@ class BlackJackAnimator {
   void StepCollect(platform::HDC dc, double seconds);
   void FinishGather();
   void FinishJoin();
+  // True when the card is drawn from its work bitmap (its look is not the plain card at rest).
+  static bool DrawnFromSlot(const Card& card);
   void DrawCard(platform::HDC dc, int32_t seat, int32_t hand, int32_t index);
 
   CardAnimation core_;

@@ -75,7 +75,11 @@ void BlackJackClass::MarkOverlapping(const platform::RECT& area) {
   platform::RECT r;
   if (dealer_sprite_.GetRect(&r) && Rect_Overlaps(r, area)) dealer_sprite_.Invalidate();
   lights_.Invalidate(area);
-  animator_.Invalidate(area);
+  // A card in flight painted again is erased first, never painted over itself.
+  animator_.Invalidate(area, [this](const platform::RECT& card) {
+    EraseMarks_Restore(frame_.BackBuffer(), frame_.Background(), card);
+    erase_marks_.NoteErased(card);
+  });
   for (BlackJackPosition& position : positions_) {
     for (HandLabel& label : position.labels) label.Invalidate(area);
     if (position.plate.IsVisible() && Rect_Overlaps(EraseMarks_PlateRect(position.plate), area)) position.plate.RequestFullRedraw();

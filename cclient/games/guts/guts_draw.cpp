@@ -135,12 +135,20 @@ void GutsClass::EraseFrame() {
   }
   if (overlay_.Erase(back, background, fonts_[0], &r)) erase_marks_.NoteErased(r);
   if (tooltip_.Erase(back, background, &r)) erase_marks_.NoteErased(r);
+  // A whole repaint (the window's paint, or the program's after a new card deck) paints every
+  // widget again: on the clean table picture, or each label would be drawn over its own old pixels.
+  if (frame_.RedrawAllPending()) {
+    (void)platform::BitBlt(back, 0, 0, GameFrame::kWidth, GameFrame::kHeight, background, 0, 0, platform::SRCCOPY);
+    RedrawAll();
+    return;
+  }
   erase_marks_.MarkOverlaps([this](const platform::RECT& area) { MarkOverlapping(area); }, {}, 0);
 }
 
 void GutsClass::MarkOverlapping(const platform::RECT& area) {
-  auto mark = [&area](ChipStack& stack) {
-    if (EraseMarks_StackTouches(stack, area)) stack.MarkDirty();
+  // A stack painted again is erased first, never painted over itself.
+  auto mark = [this, &area](ChipStack& stack) {
+    if (EraseMarks_StackTouches(stack, area)) erase_marks_.MarkStack(stack);
   };
   mark(pot_);
   mark(house_);

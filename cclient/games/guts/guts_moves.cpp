@@ -364,7 +364,9 @@ bool GutsClass::MuckSeatCards(int32_t seat, bool resume, uint32_t pause_ms) {
   }
   (void)main_dealer_->RemoveCards(seat, 0);
   const platform::LPARAM lparam = resume ? static_cast<platform::LPARAM>((pause_ms << 16) | 1u) : 0;
-  const bool started = muck.StartDeal(0, 0.0f, resume, Window(), TABLEMSG_CARD_ANIMATION_DONE, 1, lparam, false);
+  // The cards are painted where they lie from this frame on, over the place the main dealer's
+  // cards are erased from: until they leave they are the same cards, and a whole repaint shows them.
+  const bool started = muck.StartDeal(0, 0.0f, resume, Window(), TABLEMSG_CARD_ANIMATION_DONE, 1, lparam, true);
   if (started) PlaySound(GUTSSOUND_MUCK);
   return started;
 }

@@ -720,6 +720,10 @@ void SevenCardsAnimator::StepFold(double seconds) {
       community_.card.clock = clock_;
     }
     phase_ = 3;
+    // The piles take their first pictures in flight at once: a card in flight is drawn from its
+    // flight picture only, so without one the pile would stay on the table in this frame's picture
+    // and be missing from a whole repaint of it.
+    StepPiles(0.0);
     return;
   }
   StepPiles(seconds);

@@ -66,12 +66,12 @@ void GameModuleHarness::TearDown() {
 }
 
 TableClass* GameModuleHarness::OpenGame(int32_t game_type, const std::vector<SeatSpec>& seats,
-                                        const std::string& local_name) {
+                                        const std::string& local_name, uint8_t seat_count) {
   neighbours_.signed_in = local_name;
   table_ = Open(table_id_, -1, game_type);
   if (table_ == nullptr) return nullptr;
   if (QueuedGame* game = Game()) game->Log().SetEcho(&EchoLine, &log_lines_);
-  EXPECT_EQ(Join(table_id_, seats), 0);
+  EXPECT_EQ(Join(table_id_, seats, seat_count), 0);
   return table_;
 }
 

@@ -24,10 +24,11 @@ class GameModuleHarness : public TableHostTest {
   // Writes a table picture: a plain 800 x 560 felt of one colour, as a JPEG in the program folder.
   void WriteFelt(const char* file, uint8_t red, uint8_t green, uint8_t blue);
 
-  // Opens and joins a table of `game_type` with these seats. With `local_name`, that player is
-  // signed in (the seat of that name is the local player's). The game has not started until the
-  // first frame.
-  TableClass* OpenGame(int32_t game_type, const std::vector<SeatSpec>& seats, const std::string& local_name = "");
+  // Opens and joins a table of `game_type` with these seats (of `seat_count`). With `local_name`,
+  // that player is signed in (the seat of that name is the local player's). The game has not
+  // started until the first frame.
+  TableClass* OpenGame(int32_t game_type, const std::vector<SeatSpec>& seats, const std::string& local_name = "",
+                       uint8_t seat_count = 10);
 
   // Hands a game packet (payload after the table id) to the table: the list's result.
   int Feed(uint32_t type, const std::vector<uint8_t>& payload);
