@@ -20,7 +20,7 @@
 // pump hands the dispatch at most one packet per connection. A table's packets all come on its
 // one connection, so it gets at most one packet per tick however fast the link is.
 //
-// What the design fixes, and so bounds these figures:
+// What the client's own limits fix, and so bound these figures:
 // - one packet per connection per pump, one pump per main-window tick: at most 1000 / tick
 //   packets a second into a table (25 at the default 40 ms);
 // - the connection thread steps every 25 ms (kNetStepMs) and fills an input ring of 64 slots
@@ -278,7 +278,7 @@ void BM_TableAtPumpCadence(benchmark::State& state) {
   if (total <= 0) return;
   const double packets = static_cast<double>(count) * static_cast<double>(state.iterations());
   state.counters["packets_per_second"] = packets / total;
-  state.counters["design_packets_per_second"] = 1000.0 / static_cast<double>(state.range(0));
+  state.counters["bound_packets_per_second"] = 1000.0 / static_cast<double>(state.range(0));
 }
 
 // Small packets, a burst within one ring's worth and one far beyond it, and 8 KB packets.

@@ -5,8 +5,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "cclient/base/debug_log.h"
 #include "cclient/games/cpoker/cpoker_hand.h"
 #include "cclient/games/cpoker/cpoker_packets.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  DebugLevel = -1;  // every packet logs; the log would fill the disk
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

@@ -1,40 +1,26 @@
 // Feeds arbitrary bytes to the archive extractor as an archive file: lists it, tests it with a
 // password, and extracts it with folders into a scratch folder that is emptied after each input.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "fuzz/fuzz_scratch_folder.h"
 #include "rar/rar_extract.h"
 
 namespace {
 
 struct Scratch {
-  std::string folder;
   std::string archive;
   std::string output;
 };
 
+// In the process's scratch folder, which goes however the fuzzer ends.
 const Scratch& GetScratch() {
   static const Scratch scratch = [] {
-    Scratch s;
-    s.folder = std::filesystem::temp_directory_path().string() + "/fuzz_rar_archive." + std::to_string(::getpid());
-    std::filesystem::create_directories(s.folder);
-    s.archive = s.folder + "/input.rar";
-    s.output = s.folder + "/out/";
-    return s;
+    const std::string folder = FuzzScratchFolder("fuzz_rar_archive");
+    return Scratch{folder + "input.rar", folder + "out/"};
   }();
-  static const bool cleanup_registered = [] {
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(GetScratch().folder, ignored);
-    });
-    return true;
-  }();
-  (void)cleanup_registered;
   return scratch;
 }
 

@@ -7,17 +7,25 @@
 // Self-contained: nothing reaches a network. Tables open on quiet neighbours (no connection), and
 // the main window's state changes, which would open lobby connections, are taken and dropped; no
 // connection thread may be running after an input (a name lookup, a real sleep) or the run stops.
+// Everything the handlers write (the settings store, the account count file in the program
+// folder, files named relative to the working folder) lands in the process's scratch folder.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "cclient/base/client_globals.h"
 #include "cclient/base/debug_log.h"
 #include "cclient/net/network.h"
 #include "cclient/net/packet_types.h"
 #include "cclient/net/dispatch_neighbours.h"
 #include "cclient/net/use_packet.h"
 #include "cclient/table/table_neighbours.h"
+#include "fuzz/fuzz_scratch_folder.h"
 #include "fuzz/quiet_table_neighbours.h"
 #include "platform/sound/sound.h"
 #include "platform/window/headless.h"
@@ -58,6 +66,10 @@ void ForgetSession() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  const std::string scratch = FuzzScratchFolder("fuzz_use_packet");
+  ::setenv("TVK_CONFIG_ROOT", scratch.c_str(), 1);
+  if (scratch.size() >= sizeof ProgramFolderPath || ::chdir(scratch.c_str()) != 0) std::abort();
+  std::snprintf(ProgramFolderPath, sizeof ProgramFolderPath, "%s", scratch.c_str());
   ::setenv("TVK_HEADLESS", "1", 1);
   ::setenv("TVK_FAKE_CLOCK", "1", 1);  // a handler's sleeps cost no real time
   DebugLevel = -1;  // every packet logs; the log would fill the disk

@@ -20,7 +20,7 @@ namespace {
 
 using platform::HKEY;
 
-// Longest values kept, as the registry and shortcut buffers of the design allow.
+// Longest values kept: the sizes of the registry and shortcut buffers they are read into.
 constexpr size_t kPathSize = 260;
 constexpr size_t kProductSize = 512;
 

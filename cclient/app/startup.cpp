@@ -134,8 +134,8 @@ void LogErrorText(const char* text) {
 // Whether a path fits a buffer of kProgramPathBytes with its NUL.
 bool FitsPath(const std::string& path) { return !path.empty() && path.size() < kProgramPathBytes; }
 
-// "MS Sans Serif" has no size below its 8-point one, so the design's 8-pixel font draws at that
-// size, whose cell is 13 pixels high (8 pixels of the face that stands in for it read about 6
+// "MS Sans Serif" has no size below its 8-point one, so the 8-pixel font the dialogs ask for draws
+// at that size, whose cell is 13 pixels high (8 pixels of the face that stands in for it read about 6
 // pixels high).
 constexpr int32_t kSmallFontHeight = 13;
 

@@ -34,8 +34,8 @@ constexpr int kPanelLeft = 271;
 constexpr int kPanelTop = 169;
 constexpr int kPanelShownWidth = 254;
 constexpr int kPanelMargin = 4;
-// "MS Sans Serif" has no face below its 8-point one, so the design's request for 8 pixels draws
-// at that face's size; 12 pixels of our stand-in face keep the texts of the design's grid apart.
+// "MS Sans Serif" has no face below its 8-point one, so the panel's request for 8 pixels draws
+// at that face's size; 12 pixels of our stand-in face keep the texts of the panel's grid apart.
 constexpr int kSmallFontHeight = 12;
 constexpr RECT kLink{277, 142, 400, 153};
 constexpr RECT kPlayerListArea{536, 197, 789, 423};
@@ -63,7 +63,7 @@ void CentredText(HDC dc, int left, int right, int top, const char* text) {
 
 // A big line centred between `left` and `right` over the panel picture: in the 30-pixel font, or
 // in the largest smaller size in which it stays inside the panel's frame around the same centre
-// (our stand-in face is wider than the design's, and a subtitle such as "No Limit Hold'em" ran
+// (our stand-in face is wider than the one the panel was laid out for, and a subtitle such as "No Limit Hold'em" ran
 // over the frame).
 void CentredPanelText(HDC dc, FittingFont& font, int left, int right, int top, const char* text) {
   const int centre = (left + right) / 2;

@@ -9,9 +9,9 @@
 #include "platform/text/text.h"
 
 // Smaller sizes of one font for texts that are wider than their place in the font's own size. The
-// faces that stand in for the design's fonts are wider than the originals, so a text laid out for
-// the original can overflow its rectangle; it is then drawn in the largest smaller size of the same
-// face in which it fits, never below 8 pixels.
+// faces that stand in for the fonts the program asks for are wider than those, so a text laid out
+// for the font asked for can overflow its rectangle; it is then drawn in the largest smaller size of
+// the same face in which it fits, never below 8 pixels.
 //
 // The given font stays its owner's; the smaller sizes are made when first needed and deleted with
 // this object (or when another font is given). UI thread only.

@@ -1,6 +1,6 @@
 // Where the program lives, and how stored file names become paths on this system.
 //
-// Names stored in the program's files, the registry and the design's own texts follow the rules
+// Names stored in the program's files, the registry and the program's own texts follow the rules
 // of the system the program was first made for, and the program folder's files may have been
 // unpacked in any letter case. NativePath applies those rules:
 //   - "\" separates folders, as "/" does;

@@ -9,6 +9,7 @@
 #include "platform/window/window.h"
 #include "tests/cclient/widgets/image_fixtures.h"
 #include "tests/launcher/support/upgrade_fixture.h"
+#include "tests/support/person_pictures.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST_P(SplashPictureTest, draws_background_status_text_and_bar) {
 
   const platform::HWND splash = Splash_GetWindow();
   const platform::Surface picture = platform::headless::GetWindowPicture(splash);
-  ASSERT_TRUE(platform::headless::SaveWindowPicture(splash, std::string(PICTURE_FOLDER) + "/splash_" + c.name + ".png"));
+  ASSERT_TRUE(platform::headless::SaveWindowPicture(splash, PersonPictureFolder() + "splash_" + c.name + ".png"));
   ASSERT_EQ(320, picture.width);
   ASSERT_EQ(320, picture.height);
 

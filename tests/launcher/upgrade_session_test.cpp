@@ -18,6 +18,7 @@
 #include "tests/launcher/support/upgrade_fixture.h"
 #include "tests/rar/support/archive_builder.h"
 #include "tests/rar/support/unpack_test_io.h"
+#include "tests/support/person_pictures.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ TEST_F(LauncherSessionTest, missing_background_shows_the_built_in_picture) {
   ASSERT_TRUE(Start());
   platform::headless::RunUntilIdle();
   const platform::Surface picture = platform::headless::GetWindowPicture(Splash_GetWindow());
-  EXPECT_TRUE(platform::headless::SaveWindowPicture(Splash_GetWindow(), std::string(PICTURE_FOLDER) + "/splash_built_in.png"));
+  EXPECT_TRUE(platform::headless::SaveWindowPicture(Splash_GetWindow(), PersonPictureFolder() + "splash_built_in.png"));
   ASSERT_EQ(320, picture.width);
   ASSERT_EQ(320, picture.height);
   auto grey_at = [&picture](int x, int y) { return picture.Row(y)[x * 3 + 1]; };

@@ -86,7 +86,9 @@ enum HoldemSound : int32_t {
   kHoldemSoundSlots
 };
 
-// A display position: the seat record of Part "seat records" (plate, bet piles, points).
+// One of the table's ten display positions, fixed by the table's layout: the server seat shown
+// there (its own number after a reset), the plate, the round's bet piles (one per pot they go to)
+// and the points its chips are drawn at and thrown from.
 struct HoldemSeatRecord {
   uint32_t server_seat = 0;
   ChipStack bets[4];

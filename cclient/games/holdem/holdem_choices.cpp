@@ -164,7 +164,7 @@ bool HoldemChoices_ShouldSendSitOut(bool on_change, bool seated, bool wanted, bo
 
 void HoldemChoices_OptionLabel(char* out, size_t size, const char* word, uint32_t amount, bool whole_units) {
   const int64_t cents = whole_units ? static_cast<int64_t>(amount) * 100 : static_cast<int64_t>(amount);
-  char money[32];
+  char money[16];  // "$42949672.95" and "$4294967295" are the longest that 32 bits of amount make
   MoneyText_Label(money, sizeof money, cents);
   std::snprintf(out, size, "%s %s", word, money);
 }

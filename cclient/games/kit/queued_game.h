@@ -16,7 +16,7 @@
 // the game reports itself at rest (no timer, no animation), the leave-packet timer runs 0.2 s and
 // then forces the loop on, so an animation that ended without its message never stalls the table.
 //
-// Where the games' designs differ the game decides: the ring's size and the three loop timers'
+// Where the games differ the game decides: the ring's size and the three loop timers'
 // slots (QueuedGamePolicy), which timers must be free for a packet to run the loop on arrival
 // (MayRunOnArrival), the answer for a packet that does not parse (RefusedPacketAnswer), what game
 // start does besides starting the loop (OnGameStart), and the steps of a frame (RunFrame's hooks).

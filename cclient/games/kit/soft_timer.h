@@ -17,7 +17,7 @@ class SoftTimer {
   SoftTimer(uint32_t slot, const char* refusal) : slot_(slot), refusal_(refusal) {}
 
   bool Start(double seconds, GameLog* log);
-  // Where a game's design has a start on a running timer take the new remaining time (answering
+  // Where a game has a start on a running timer take the new remaining time (answering
   // false and logging nothing) instead of being refused.
   void SetRestartTakesTime(bool on) { restart_takes_time_ = on; }
   // The sound timer posts the slot it was started with.

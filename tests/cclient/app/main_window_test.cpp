@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, each_state_shows_its_splash_and_buttons_and_the_same_stat
 }
 
 // The information panel's text (balances, table details) reads at the size of the face's
-// smallest font, which the design's 8-pixel request draws at: a capital letter of the body is at
+// smallest font, which the panel's 8-pixel request draws at: a capital letter of the body is at
 // least 8 pixels high (8 pixels of the stand-in face drew it about 6 high).
 TEST_F(MainWindowTest, the_information_panels_body_text_is_readable) {
   InfoPanel_State().text = "Title\nHHHH";

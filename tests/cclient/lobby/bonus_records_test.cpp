@@ -8,6 +8,7 @@
 
 #include "cclient/base/debug_log.h"
 #include "tests/cclient/lobby/lobby_test_support.h"
+#include "tests/support/temp_program_folder.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ std::string ReadLog() {
 }
 
 TEST(BonusRecords, counts_above_the_window_are_cut_and_short_fields_keep_what_was_read) {
+  const TempProgramFolder folder;
   DebugLog_Init("bonus_records_test.log");
   BonusRecord records[kBonusMaxRows] = {};
   int32_t count = -1;

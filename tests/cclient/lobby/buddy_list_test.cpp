@@ -14,6 +14,7 @@
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
 #include "tests/cclient/lobby/lobby_test_support.h"
+#include "tests/support/temp_program_folder.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ class BuddyListTest : public ::testing::Test {
     return boxes.empty() ? "" : boxes.back().text;
   }
 
+  TempProgramFolder folder_;  // the list's log lands there
   RecordingLobby lobby_;
 };
 

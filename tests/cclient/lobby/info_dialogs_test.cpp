@@ -11,6 +11,7 @@
 #include "platform/window/headless.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
+#include "tests/support/person_pictures.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(InfoDialogsTest, system_information_refreshes_in_the_same_window) {
   EXPECT_NE(first.find("Average 0 ms of 0 pings"), std::string::npos);
   EXPECT_NE(first.find("Detected Local Address: 0.0.0.0"), std::string::npos);
   platform::headless::RunUntilIdle();
-  EXPECT_TRUE(platform::headless::SaveWindowPicture(dialog, "system_information.png"));
+  EXPECT_TRUE(platform::headless::SaveWindowPicture(dialog, PersonPictureFolder() + "system_information.png"));
 
   g_StartupSettings.site_id = 13;
   SystemInfoDialog_Show(nullptr, nullptr, 1, 2);

@@ -14,6 +14,7 @@
 #include "platform/system/clock.h"
 #include "tests/cclient/lobby/lobby_chrome_support.h"
 #include "tests/server/lobby_list_builder.h"
+#include "tests/support/temp_program_folder.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ Bytes Detail(const std::vector<std::string>& players, uint32_t waiting,
 }
 
 TEST(InfoPanelTest, table_detail_texts) {
+  const TempProgramFolder folder;  // the reader's log lands there
   struct Case {
     const char* name;
     Bytes packet;

@@ -11,6 +11,7 @@
 #include "platform/window/headless.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
+#include "tests/support/person_pictures.h"
 
 namespace {
 
@@ -65,14 +66,5 @@ LobbyCanvas::LobbyCanvas() {
 }
 
 void SaveForPerson(platform::HDC dc, const std::string& name) {
-  const char* env = std::getenv("TVK_WIDGET_PNG_DIR");
-  std::filesystem::path folder;
-  if (env != nullptr && *env != '\0') {
-    folder = env;
-  } else {
-    folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "widget_pngs";
-  }
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  EXPECT_TRUE(platform::SaveDCPng(dc, (folder / (name + ".png")).string())) << name;
+  EXPECT_TRUE(platform::SaveDCPng(dc, PersonPictureFolder() + name + ".png")) << name;
 }

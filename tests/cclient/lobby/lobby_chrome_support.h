@@ -39,6 +39,5 @@ struct LobbyCanvas {
   MemoryPicture background{800, 600};
 };
 
-// Writes the picture as "<name>.png" into the folder named by TVK_WIDGET_PNG_DIR, or, without it,
-// into "widget_pngs" beside the test program.
+// Writes the picture as "<name>.png" into PersonPictureFolder().
 void SaveForPerson(platform::HDC dc, const std::string& name);

@@ -18,6 +18,7 @@
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
 #include "tests/cclient/lobby/lobby_test_support.h"
+#include "tests/support/person_pictures.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST_F(SignUpDialogTest, first_opening_presets_the_country_and_sign_up_waits_for
 
   FillGoodForm();
   Click(kSignUpAgreeBox);
-  EXPECT_TRUE(platform::headless::SaveWindowPicture(Form(), "sign_up_form.png"));
+  EXPECT_TRUE(platform::headless::SaveWindowPicture(Form(), PersonPictureFolder() + "sign_up_form.png"));
 }
 
 TEST_F(SignUpDialogTest, canadian_sites_start_with_canada) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/cclient/lobby/tourney_packet_builder.h"
+#include "tests/support/temp_program_folder.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ std::vector<int> Codes(const TourneyPayOptions& placed) {
 }
 
 TEST(TourneyRegistration, options_go_to_groups_by_image_type_with_fallback) {
+  const TempProgramFolder folder;  // the reader's log lands there
   struct Case {
     const char* name;
     std::vector<Option> options;
@@ -59,6 +61,7 @@ TEST(TourneyRegistration, options_go_to_groups_by_image_type_with_fallback) {
 }
 
 TEST(TourneyRegistration, icons_and_enabled_flag_follow_the_option) {
+  const TempProgramFolder folder;  // the reader's log lands there
   const std::vector<uint8_t> bytes = Options({{0, 3, 1}, {1, 3, 0}, {2, 9, 1}});
   TourneyPayOptions placed;
   ASSERT_EQ(TourneyPlacePayOptions(bytes.data(), static_cast<int32_t>(bytes.size()), false, &placed), 0);
@@ -72,6 +75,7 @@ TEST(TourneyRegistration, icons_and_enabled_flag_follow_the_option) {
 }
 
 TEST(TourneyRegistration, truncated_options_are_short_and_keep_earlier_ones) {
+  const TempProgramFolder folder;  // the reader's log lands there
   const std::vector<uint8_t> bytes = Options({{0, 3, 1}, {1, 1, 1}});
   for (size_t cut = 0; cut < bytes.size(); ++cut) {
     TourneyPayOptions placed;

@@ -5,8 +5,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -28,6 +27,7 @@
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
 #include "tests/cclient/lobby/tourney_packet_builder.h"
+#include "tests/support/person_pictures.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace {
@@ -174,12 +174,7 @@ class TourneyWindowTest : public ::testing::Test {
   }
   static void SavePicture(HWND window, const std::string& name) {
     (void)platform::headless::RunUntilIdle();
-    const char* env = std::getenv("TVK_WIDGET_PNG_DIR");
-    const std::filesystem::path folder =
-        env != nullptr && *env != '\0' ? std::filesystem::path(env)
-                                       : std::filesystem::canonical("/proc/self/exe").parent_path() / "widget_pngs";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(platform::headless::SaveWindowPicture(window, (folder / (name + ".png")).string()));
+    EXPECT_TRUE(platform::headless::SaveWindowPicture(window, PersonPictureFolder() + name + ".png"));
   }
 
   HWND OpenRegistration(TourneyClass* t);
@@ -581,6 +576,41 @@ TEST_F(TourneyWindowTest, registration_groups_show_the_icon_of_their_options_ima
   }
   EXPECT_EQ(visible_icons, 2);
   SavePicture(dialog, "tourney_registration_icons_again");
+}
+
+// Every image type the dialog has an icon for puts its option in its own group with its own icon
+// ("tpayNN.ico", NN the image type), and no other icon is shown.
+TEST_F(TourneyWindowTest, each_image_type_shows_its_own_icon_in_its_own_group) {
+  struct Case {
+    uint8_t image_type;
+    int radio;         // of the group the option goes to
+    int icon_control;  // the one icon control shown
+  };
+  const Case kCases[] = {
+      {1, 1058, 1057}, {2, 1053, 1068}, {3, 1053, 1052}, {5, 1066, 1065}, {6, 1066, 1069},
+      {7, 1066, 1070}, {8, 1066, 1071}, {9, 1066, 1072}, {10, 1062, 1061},
+  };
+  net_.user = "alice";
+  TourneyClass* t = Open(77);
+  ASSERT_NE(t, nullptr);
+  const HWND dialog = OpenRegistration(t);
+  ASSERT_NE(dialog, nullptr);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE("image type " + std::to_string(c.image_type));
+    TourneyBytes options;
+    options.U32(77).U8(1).U8(4).U8(c.image_type).U8(1).Text("Pay").Text("You have 1");
+    ASSERT_EQ(Feed(PACKETTYPE_TOURNEYCOSTRESULT, options.bytes), 0);
+    ASSERT_EQ(t->GetRegistrationDialog(), dialog);
+    (void)platform::headless::RunUntilIdle();
+    EXPECT_TRUE(platform::IsWindowVisible(platform::GetDlgItem(dialog, c.radio)));
+    for (const TourneyPayIcon& icon : kTourneyPayIcons) {
+      EXPECT_EQ(platform::IsWindowVisible(platform::GetDlgItem(dialog, icon.control)), icon.control == c.icon_control)
+          << "icon control " << icon.control;
+    }
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "tpay%02d.ico", c.image_type);
+    EXPECT_EQ(PayIconShown(dialog, c.icon_control), expected);
+  }
 }
 
 // The registration dialog gets the message loop's keyboard handling: Enter before a choice does

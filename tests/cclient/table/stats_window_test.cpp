@@ -12,6 +12,7 @@
 #include "platform/text/text.h"
 #include "platform/window/headless.h"
 #include "platform/window/window.h"
+#include "tests/support/temp_program_folder.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ class StatsWindowTest : public ::testing::Test {
     return platform::headless::GetWindowPicture(stats_->Window());
   }
 
+  TempProgramFolder folder_;  // the window's log lands there
   platform::HFONT kept_font_ = nullptr;
   platform::HWND parent_ = nullptr;
   std::unique_ptr<StatsWindow> stats_ = std::make_unique<StatsWindow>();

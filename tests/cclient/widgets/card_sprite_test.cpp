@@ -10,6 +10,7 @@
 #include "platform/draw/gdi.h"
 #include "platform/draw/png_writer.h"
 #include "tests/platform/draw/memory_picture.h"
+#include "tests/support/person_pictures.h"
 
 namespace {
 
@@ -446,7 +447,7 @@ TEST(CardSpriteTest, gallery_of_transformed_cards) {
     return sprite.RenderWarped(table.dc, b, 0.0, 70.0, 12.0, 46.0, 90.0, false, 540, 10, s);
   });
   show(630, [&](platform::HDC, platform::HBITMAP b, SIZE* s) { return sprite.RenderDimmed(table.dc, b, 70, s); });
-  EXPECT_TRUE(platform::SaveDCPng(table.dc, "card_sprite_gallery.png"));
+  EXPECT_TRUE(platform::SaveDCPng(table.dc, PersonPictureFolder() + "card_sprite_gallery.png"));
 }
 
 }  // namespace

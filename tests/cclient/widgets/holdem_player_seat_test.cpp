@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "tests/cclient/widgets/widget_test_support.h"
 #include "tests/platform/draw/memory_picture.h"
 #include "tests/platform/draw/picture_compare.h"
+#include "tests/support/person_pictures.h"
 
 namespace {
 
@@ -238,10 +238,9 @@ TEST_F(SeatTest, after_each_text_change_the_plate_equals_a_whole_repaint) {
       {"call_cut_short_by_a_raise", action("Call", nullptr), 8},
       {"raise", action("Raise", "$99.75"), 33},
   };
-  // A mismatch writes both pictures beside the test program (the test's own folder goes away).
-  const std::filesystem::path pngs = std::filesystem::canonical("/proc/self/exe").parent_path() / "widget_pngs";
-  std::error_code error;
-  std::filesystem::create_directories(pngs, error);
+  // A mismatch writes both pictures where the pictures for a person go (the test's own folder goes
+  // away).
+  const std::string pngs = PersonPictureFolder();
   TransparentDraw blt(TransparentDraw::Method::kTransparentBlt);
   TransparentDraw masks(TransparentDraw::Method::kMask);
   // As the tables draw them, through their transparent drawer by either method, and without one.
@@ -268,7 +267,7 @@ TEST_F(SeatTest, after_each_text_change_the_plate_equals_a_whole_repaint) {
         seat_->Invalidate();
         ASSERT_TRUE(seat_->Draw(whole.dc));
         const std::string name = std::string("seat_") + way.name + "_" + change.what + "_frame_" + std::to_string(f);
-        const ::testing::AssertionResult same = SamePicture(back_buffer_.picture(), whole.picture(), (pngs / name).string());
+        const ::testing::AssertionResult same = SamePicture(back_buffer_.picture(), whole.picture(), pngs + name);
         if (!same) {
           ADD_FAILURE() << same.message();
           return;

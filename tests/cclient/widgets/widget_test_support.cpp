@@ -1,10 +1,8 @@
 #include "tests/cclient/widgets/widget_test_support.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "cclient/widgets/table_layout.h"
 #include "platform/draw/png_writer.h"
+#include "tests/support/person_pictures.h"
 #include "tools/widget-gallery/table_art.h"
 
 const int32_t kTableChipValues[15] = {0,      25,      100,      500,      1000,     2500,      10000,     50000,
@@ -40,16 +38,7 @@ void TableChipSet::SetUpStack(ChipStack* stack) {
 void TableArtTest::SetUp() { ASSERT_TRUE(WriteTableArt(folder_.Path())); }
 
 void SaveForPerson(platform::HDC dc, const std::string& name) {
-  const char* env = std::getenv("TVK_WIDGET_PNG_DIR");
-  std::filesystem::path folder;
-  if (env != nullptr && *env != '\0') {
-    folder = env;
-  } else {
-    folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "widget_pngs";
-  }
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  EXPECT_TRUE(platform::SaveDCPng(dc, (folder / (name + ".png")).string())) << name;
+  EXPECT_TRUE(platform::SaveDCPng(dc, PersonPictureFolder() + name + ".png")) << name;
 }
 
 #include "platform/window/headless.h"

@@ -40,8 +40,7 @@ class TableArtTest : public ProgramFolderTest {
   void SetUp() override;
 };
 
-// Writes the picture as "<name>.png" into the folder named by TVK_WIDGET_PNG_DIR, or, without it,
-// into "widget_pngs" beside the test program, for a person to look at.
+// Writes the picture as "<name>.png" into PersonPictureFolder(), for a person to look at.
 void SaveForPerson(platform::HDC dc, const std::string& name);
 
 // A headless table window of 800 x 560 whose mouse and character messages go to `handler`, so

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_program_folder.h"
+
 namespace {
 
 struct Bytes {
@@ -25,6 +27,7 @@ struct Bytes {
 };
 
 TEST(CPokerPackets, each_type_takes_its_exact_size_and_almost_start_at_least_five) {
+  const TempProgramFolder folder;  // the reader's log lands there
   const struct {
     uint32_t type;
     uint32_t size;

@@ -134,7 +134,7 @@ TEST_F(HoldemTableTest, chat_lines_are_wrapped_in_the_font_they_are_drawn_in) {
   RunUntilIdle();
   const std::string text =
       "Dealer: Hand #1001001 is about to start at Aberdeen, a fixed limit table of one and two dollars.";
-  // The lines the design's wrap gives in the table font: words are added while the line stays
+  // The lines the table's wrap gives in the table font: words are added while the line stays
   // narrower than the box.
   platform::LOGFONT description{};
   description.lfHeight = 14;

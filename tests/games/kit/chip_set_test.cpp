@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 
 #include "cclient/widgets/chip_stack.h"
 #include "platform/draw/png_writer.h"
 #include "tests/platform/draw/memory_picture.h"
+#include "tests/support/person_pictures.h"
 #include "tests/support/temp_program_folder.h"
 #include "tools/widget-gallery/table_art.h"
 
@@ -85,10 +85,7 @@ TEST_F(PokerChipSetTest, cents_that_no_chip_makes_show_one_marker) {
   ASSERT_TRUE(pot.SetAmount(270));
   ASSERT_TRUE(pot.SetPosition(50, 60));
   ASSERT_TRUE(pot.Draw(felt.dc));
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "widget_pngs";
-  std::filesystem::create_directories(folder, error);
-  EXPECT_TRUE(platform::SaveSurfacePng(felt.picture(), (folder / "poker_pot_270_cents.png").string()));
+  EXPECT_TRUE(platform::SaveSurfacePng(felt.picture(), PersonPictureFolder() + "poker_pot_270_cents.png"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/draw/png_writer.h"
 #include "platform/text/text.h"
 #include "tests/platform/controls/controls_fixture.h"
+#include "tests/support/person_pictures.h"
 
 namespace controlstest {
 namespace {
@@ -257,7 +258,7 @@ TEST_F(ControlsTest, dialog_picture_is_written_as_png) {
   SetDlgItemText(dialog, kNameEdit, "alice");
   CheckDlgButton(dialog, kRememberBox, BST_CHECKED);
   headless::RunUntilIdle();
-  ASSERT_TRUE(headless::SaveWindowPicture(dialog, "dialog_picture.png"));
+  ASSERT_TRUE(headless::SaveWindowPicture(dialog, PersonPictureFolder() + "dialog_picture.png"));
   const Surface picture = headless::GetWindowPicture(dialog);
   const auto colour = [&picture](HWND control, int x, int y) {
     RECT rect;

@@ -8,6 +8,7 @@
 #include "platform/system/process.h"
 #include "platform/window/activation.h"
 #include "tests/platform/window/recording_window.h"
+#include "tests/support/person_pictures.h"
 
 namespace windowtest {
 namespace {
@@ -188,7 +189,7 @@ TEST_F(MessageBoxTest, box_without_owner_draws_its_text_and_buttons) {
     ASSERT_NE(box, nullptr);
     EXPECT_NE(GetWindowLongPtr(box, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     picture = headless::GetWindowPicture(box);
-    EXPECT_TRUE(headless::SaveWindowPicture(box, "message_box_stop.png"));
+    EXPECT_TRUE(headless::SaveWindowPicture(box, PersonPictureFolder() + "message_box_stop.png"));
   });
   EXPECT_EQ(MessageBox(nullptr, "Error initializing, please reinstall this product.\n", "Gaming",
                        0x51010),

@@ -64,7 +64,9 @@ class Reader {
   }
   SeatBytes Seats() {
     SeatBytes values{};
-    for (uint8_t& value : values) value = U8();
+    // By index: GCC 12 at -O3 unrolls a range-for here into stores it then reports as past the
+    // array's end (they are never reached).
+    for (size_t seat = 0; seat < values.size(); ++seat) values[seat] = U8();
     return values;
   }
   SeatAmounts Amounts() {
