@@ -680,10 +680,22 @@ void CardDealer::SetCardRect(int32_t seat, int32_t card, int32_t left, int32_t t
 bool CardDealer::GetCardScreenRect(int32_t seat, int32_t card, platform::RECT* out) const {
   if (!hands_set_ || !started_ || !CardInRange(seat, card) || At(seat, card).empty) return false;
   Placement place = PlaceFor(seat, card);
-  if (mode_ == 1 && !raise_.empty() && raise_[seat].active) {
-    // A raised seat's cards are where the raise put them.
-    place.x = raise_[seat].positions[card].x;
-    place.y = raise_[seat].positions[card].y;
+  if (mode_ == 1) {
+    // While raising, every card is painted whole, as DrawRaising paints it: a raised seat's cards
+    // where the raise put them, with their faces; the others at rest, faces on the alternative
+    // layout and backs elsewhere.
+    const bool alt = UsesAltLayout(seat);
+    place.x = GetCardX(seat, card);
+    place.y = GetCardY(seat, card);
+    place.face = alt ? At(seat, card).face : -1;
+    place.sheet_back = alt;
+    place.clip = -1;
+    if (!raise_.empty() && raise_[seat].active) {
+      place.x = raise_[seat].positions[card].x;
+      place.y = raise_[seat].positions[card].y;
+      place.face = At(seat, card).face;
+      place.sheet_back = true;
+    }
   }
   const platform::SIZE size =
       UnpackDrawSize(CardPainter::GetDrawSize(place.y, place.face, place.sheet_back, place.clip));

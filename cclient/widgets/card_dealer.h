@@ -137,7 +137,8 @@ class CardDealer {
   bool IsCardDirty(int32_t seat, int32_t card) const;
   bool GetCardRect(platform::RECT* out, int32_t seat, int32_t card) const;
   void SetCardRect(int32_t seat, int32_t card, int32_t left, int32_t top, int32_t right, int32_t bottom);
-  // Where the card is now, for hit tests: false unless a deal started and the slot holds a card.
+  // Where the card is now and the size it is painted at there (for hit tests, and for what an
+  // owner paints over it): false unless a deal started and the slot holds a card.
   bool GetCardScreenRect(int32_t seat, int32_t card, platform::RECT* out) const;
 
   // ---- Raising (Omaha: 10 pixels, 0.2 s) ------------------------------------------------------

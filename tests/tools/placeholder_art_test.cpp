@@ -567,6 +567,34 @@ TEST_F(PlaceholderArtTest, the_console_lies_below_what_each_table_draws_at_the_b
   }
 }
 
+// The Hold'em and Omaha action bar lies over the table host's status strip, whose chat box begins
+// at x 538: a button reaching into it is painted over by each new chat line and drawn over it again
+// only when the bar is. So every button, at the rightmost place the bar puts it (fixed-limit or
+// not), ends before x 538, and so does the pre-action bar's background at x 143.
+TEST_F(PlaceholderArtTest, the_hold_em_bars_end_before_the_chat_box) {
+  constexpr int32_t kChatBoxLeft = 538;
+  const struct {
+    const char* name;
+    int32_t x;
+    bool bar_button;  // three cells side by side
+  } rows[] = {{"4030.b", 267, true}, {"4031.b", 237, true}, {"4010.b", 409, true}, {"4011.b", 338, true},
+              {"4020.b", 267, true}, {"4021.b", 237, true}, {"4090.b", 409, true}, {"4091.b", 338, true},
+              {"4040.b", 158, true}, {"4041.b", 158, true}, {"4080.b", 267, true}, {"4070.b", 267, true},
+              {"4110.b", 409, true}, {"4050.b", 317, true}, {"4100.b", 267, true}, {"4060.b", 409, true},
+              {"4120.b", 283, true}, {"4130.b", 410, true}, {"4140.b", 409, true}, {"4150.b", 249, true},
+              {"4180.b", 156, true}, {"4190.b", 241, true}, {"4160.b", 439, true}, {"4170.b", 439, true},
+              {"4300.b", 143, false}, {"4301.b", 143, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    int32_t width = 0, height = 0, bits = 0;
+    uint8_t* pixels = nullptr;
+    ASSERT_EQ(LoadBmp(PathOf(row.name).c_str(), &width, &height, &bits, &pixels), LOADBMP_OK);
+    FreeBmp(&pixels);
+    const int32_t drawn_width = row.bar_button ? width / 3 : width;
+    EXPECT_LE(row.x + drawn_width, kChatBoxLeft) << "drawn from x " << row.x << ", " << drawn_width << " wide";
+  }
+}
+
 TEST_F(PlaceholderArtTest, an_existing_start_up_file_is_kept) {
   TempProgramFolder other;
   other.WriteFile("tarvik.ini", "kept");

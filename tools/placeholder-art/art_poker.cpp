@@ -33,8 +33,11 @@ struct BarButton {
 constexpr Box kWhole{};
 constexpr Box TopLine(int32_t cell_width) { return {2, 1, cell_width - 2, 15}; }
 
-// The buttons that stand at x 409 on a fixed-limit bar (bet, raise, complete) end before the chat
-// box at x 538: their amount goes under the verb, as on the bar of the other tables.
+// Every button ends before the chat box at x 538 wherever it stands on the bar (the table's
+// status strip is painted under the bar, and a new chat line would be painted over a button
+// reaching into it): the ones at x 409 on a fixed-limit bar (bet, raise, complete, sit out, muck)
+// are at most 129 wide, with the amount under the verb as on the bar of the other tables; the
+// raise and bet amount buttons at x 439 at most 99, play now at x 241 at most 297.
 const BarButton kHoldemBar[] = {
     {"4030.b", "Check", 142, kWhole, kFaceBlue},
     {"4031.b", "Check", 101, kWhole, kFaceBlue},
@@ -48,18 +51,18 @@ const BarButton kHoldemBar[] = {
     {"4041.b", "Fold", 79, kWhole, kFaceRed},
     {"4080.b", "Post Small Blind", 142, {3, 0, 77, 29}, kFaceAmber},
     {"4070.b", "Post Big Blind", 142, {3, 0, 77, 29}, kFaceAmber},
-    {"4110.b", "Sit Out", 142, kWhole, kFaceSlate},
+    {"4110.b", "Sit Out", 129, kWhole, kFaceSlate},
     {"4050.b", "I Am Back", 166, kWhole, kFaceGreen},
     {"4100.b", "Show Cards", 142, kWhole, kFaceBlue},
-    {"4060.b", "Muck Cards", 142, kWhole, kFaceSlate},
+    {"4060.b", "Muck Cards", 129, kWhole, kFaceSlate},
     {"4120.b", "Post Now", 127, kWhole, kFaceAmber},
     {"4130.b", "Wait For Big Blind", 127, kWhole, kFaceSlate},
     {"4140.b", "Complete To", 101, TopLine(101), kFaceGreen},
     {"4150.b", "Post Dead", 161, {3, 0, 116, 29}, kFaceAmber},
     {"4180.b", "Post", 127, kWhole, kFaceAmber},
-    {"4190.b", "Play Now", 318, {3, 0, 143, 29}, kFaceGreen},
-    {"4160.b", "Raise...", 101, kWhole, kFaceGreen},
-    {"4170.b", "Bet...", 101, kWhole, kFaceGreen},
+    {"4190.b", "Play Now", 297, {3, 0, 143, 29}, kFaceGreen},
+    {"4160.b", "Raise...", 99, kWhole, kFaceGreen},
+    {"4170.b", "Bet...", 99, kWhole, kFaceGreen},
 };
 
 // The double and complete buttons stand at x 439 and end before the chat box (x 536); their

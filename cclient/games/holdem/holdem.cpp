@@ -336,7 +336,10 @@ void HoldemClass::BuildWidgets() {
     setup.deal_passes = hole_layout_.cards;
     setup.flight_time = 0.1f;
     setup.seat_gap = 0.03f;
+    // Every card comes off the deck face down, the player's own too: it is turned where it lands.
+    setup.fly_face_down = true;
     hole_dealer_ = std::make_unique<CardDealer>(setup);
+    setup.fly_face_down = false;
     hole_dealer_->SetRedrawAll(false);
     for (int32_t p = 0; p < kHoldemSeats; ++p) hole_dealer_->SetSeatClipY(p, kSeatY[p] - 1);
     hole_dealer_->SetHands(nullptr, nullptr, nullptr);

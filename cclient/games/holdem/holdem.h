@@ -298,6 +298,8 @@ class HoldemClass : public QueuedGame {
   void DrawFrame(float seconds);
   void Present(platform::HWND window) { frame_.Present(window); }
   const HoldemDrawState& DrawState() const { return draw_; }
+  // Where the bet total of a display position was last drawn (inclusive), or -1 when none stands.
+  const platform::RECT& BetLabelRect(int32_t position) const { return bet_label_rects_[position]; }
   const SeatTooltip& Tooltip() const { return tooltip_; }
   void RefreshStatistics(float seconds, bool force);
   void ResetStatistics();
@@ -396,6 +398,7 @@ class HoldemClass : public QueuedGame {
   void EraseBetLabel(int32_t position);
   bool BetLabelBoxed(int32_t position) const;
   uint64_t BetTotal(int32_t position) const;
+  uint64_t ShownBetTotal(int32_t position) const;
   void MarkOverlapping(const platform::RECT& area);
   void CollectRepainted(std::vector<platform::RECT>* out);
   void ListDrawn(bool drawn, const platform::RECT& rect);

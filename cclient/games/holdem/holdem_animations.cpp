@@ -280,8 +280,10 @@ bool HoldemClass::MuckSeatCards(int32_t seat, bool resume, uint32_t pause_ms) {
     muck.TurnFaceDown(0);
   }
   (void)hole_dealer_->RemoveCards(seat, 0);
+  // The cards are painted from the frame they start in, where they lie (before they leave it they
+  // would be painted by nothing but a whole repaint, and vanish for that frame).
   const bool started =
-      muck.StartDeal(0, 0.0f, true, Window(), TABLEMSG_CARD_ANIMATION_DONE, 2, CardResume(resume, pause_ms), false);
+      muck.StartDeal(0, 0.0f, true, Window(), TABLEMSG_CARD_ANIMATION_DONE, 2, CardResume(resume, pause_ms), true);
   PlayTableSound(SOUND_MUCK);
   if (!started && resume) {
     // The cards are gone either way; the resume must not be lost.
@@ -318,7 +320,7 @@ bool HoldemClass::MuckBoard(bool resume, uint32_t pause_ms) {
   }
   if (!any) return false;
   return board_muck_dealer_->StartDeal(0, 0.0f, true, Window(), TABLEMSG_CARD_ANIMATION_DONE, 3,
-                                       CardResume(resume, pause_ms), false);
+                                       CardResume(resume, pause_ms), true);
 }
 
 bool HoldemClass::AnimateBetsToPots(const HoldemCollectRecord& record, uint32_t pause_ms) {

@@ -755,8 +755,10 @@ void HoldemClass::ResetTable() {
   refund_pile_.StopMove();
   (void)refund_pile_.SetAmount(0);
   refund_plate_ = -1;
+  // Only a pot that moves is stopped: stopping hides a stack's label, and a pot keeps its label
+  // from hand to hand (the house take's, hidden by its collect, is shown again below).
   for (ChipStack& pot : pots_) {
-    pot.StopMove();
+    if (!pot.IsIdle()) pot.StopMove();
     (void)pot.SetAmount(0);
   }
   (void)pots_[0].SetPosition(390, 240);

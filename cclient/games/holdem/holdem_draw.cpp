@@ -23,7 +23,8 @@ namespace {
 constexpr int32_t kPileOrder[kHoldemSeats] = {0, 9, 1, 8, 2, 7, 5, 6, 3, 4};
 constexpr int32_t kTopPileSeats = 6;
 
-// The side of its piles on which each position's bet total stands.
+// The side of its piles on which each position's bet total stands: the label side its bet piles
+// are given, which points from the piles towards the middle of the table.
 constexpr int32_t kLabelSide[kHoldemSeats][2] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},  {0, 1},
                                                  {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}};
 
@@ -195,7 +196,7 @@ void HoldemClass::EraseFrame() {
 }
 
 void HoldemClass::EraseBetLabel(int32_t position) {
-  const uint64_t amount = BetTotal(position);
+  const uint64_t amount = ShownBetTotal(position);
   if (amount != draw_.bet_label_amount[position]) draw_.bet_label_redraw[position] = true;
   if (BetLabelBoxed(position) != draw_.bet_label_boxed[position]) draw_.bet_label_redraw[position] = true;
   if (!draw_.bet_label_redraw[position]) return;
@@ -207,8 +208,8 @@ void HoldemClass::EraseBetLabel(int32_t position) {
   old = platform::RECT{-1, -1, -1, -1};
 }
 
-// The totals of the two bottom positions stand on a box while another player there holds cards,
-// so that they stay readable over the cards.
+// The totals of the two bottom positions stand on a dark box while another player there holds
+// cards (their backs lie just below those piles).
 bool HoldemClass::BetLabelBoxed(int32_t position) const {
   if (position != 4 && position != 5) return false;
   const int32_t s = static_cast<int32_t>(seats_[position].server_seat % kHoldemSeats);
@@ -220,6 +221,21 @@ uint64_t HoldemClass::BetTotal(int32_t position) const {
   uint64_t total = seat.combined.GetAmount();
   for (const ChipStack& pile : seat.bets) total += pile.GetAmount();
   return total;
+}
+
+// The total stands beside the piles where they rest: while a seat's chips are on their way to the
+// pots they carry no total, as a chip stack's own label is hidden in flight (else every seat's
+// total would travel with its chips and pile up over the others at the pot).
+uint64_t HoldemClass::ShownBetTotal(int32_t position) const {
+  const HoldemSeatRecord& seat = seats_[position];
+  auto away = [](const ChipStack& pile) {
+    return pile.GetAmount() > 0 && (pile.GetX() != pile.GetHomeX() || pile.GetY() != pile.GetHomeY());
+  };
+  if (away(seat.combined)) return 0;
+  for (const ChipStack& pile : seat.bets) {
+    if (away(pile)) return 0;
+  }
+  return BetTotal(position);
 }
 
 void HoldemClass::MarkOverlapping(const platform::RECT& area) {
@@ -291,9 +307,11 @@ void HoldemClass::CollectRepainted(std::vector<platform::RECT>* out) {
   for (CardDealer* dealer : Dealers()) {
     for (int32_t s = 0; s < dealer->SeatCount(); ++s) {
       for (int32_t c = 0; c < dealer->CardsPerSeat(); ++c) {
-        if (dealer->HasCard(s, c) && dealer->IsCardDirty(s, c) && dealer->GetCardRect(&r, s, c) && !IsNone(r)) {
-          out->push_back(r);
-        }
+        if (!dealer->HasCard(s, c) || !dealer->IsCardDirty(s, c)) continue;
+        if (dealer->GetCardRect(&r, s, c) && !IsNone(r)) out->push_back(r);
+        // Where the card is painted this frame (a card in flight, or one that has just landed,
+        // lies elsewhere than last drawn): what lies over it there is painted after it.
+        if (dealer->GetCardScreenRect(s, c, &r) && !IsNone(r)) out->push_back(r);
       }
     }
   }
@@ -343,7 +361,7 @@ void HoldemClass::DrawSeatPiles(int32_t position) {
 void HoldemClass::DrawBetLabel(int32_t position) {
   if (!draw_.bet_label_redraw[position]) return;
   draw_.bet_label_redraw[position] = false;
-  const uint64_t amount = BetTotal(position);
+  const uint64_t amount = ShownBetTotal(position);
   draw_.bet_label_amount[position] = amount;
   draw_.bet_label_boxed[position] = BetLabelBoxed(position);
   if (amount == 0) return;
@@ -364,11 +382,7 @@ void HoldemClass::DrawBetLabel(int32_t position) {
   (void)platform::DrawText(dc, text, -1, &measure, platform::DT_CALCRECT);
   const int32_t w = measure.right - measure.left;
   const int32_t h = measure.bottom - measure.top;
-  const int32_t dx = kLabelSide[position][0];
-  const int32_t dy = kLabelSide[position][1];
-  const int32_t x = dx > 0 ? piles.right + 3 : dx < 0 ? piles.left - 3 - w : (piles.left + piles.right + 1 - w) / 2;
-  const int32_t y = dy > 0 ? piles.bottom + 2 : dy < 0 ? piles.top - 2 - h : (piles.top + piles.bottom + 1 - h) / 2;
-  platform::RECT box{x, y, x + w, y + h};
+  platform::RECT box = HoldemDraw_BetLabelBox(piles, kLabelSide[position][0], kLabelSide[position][1], w, h);
   if (draw_.bet_label_boxed[position]) FillColour(dc, box, kLabelBox);
   (void)platform::DrawText(dc, text, -1, &box, 0);
   (void)platform::SelectObject(dc, old);

@@ -811,7 +811,10 @@ void HoldemClass::ForceEndAnimations() {
   refund_pile_.StopMove();
   (void)refund_pile_.SetAmount(0);
   refund_plate_ = -1;
-  for (ChipStack& pot : pots_) pot.StopMove();
+  // A pot at rest keeps its label (stopping hides a stack's label).
+  for (ChipStack& pot : pots_) {
+    if (!pot.IsIdle()) pot.StopMove();
+  }
   for (CardDealer* dealer : {hole_dealer_.get(), board_dealer_.get(), board_copy_dealer_.get(),
                              board_muck_dealer_.get()}) {
     dealer->Finish();

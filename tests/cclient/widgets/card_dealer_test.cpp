@@ -484,6 +484,49 @@ TEST_F(CardDealerTest, raised_cards_rise_by_the_distance_over_the_duration) {
   EXPECT_TRUE(dealer.IsIdle());
 }
 
+// While a raise runs every card is painted whole, also at a seat whose cards are clipped at its
+// plate: the rectangle a card occupies now is the one it is painted in, raised or not.
+TEST_F(CardDealerTest, during_a_raise_a_card_occupies_the_rectangle_it_is_painted_in) {
+  CardDealerSetup setup = HoldemHands();
+  setup.cards_per_seat = 4;
+  setup.deal_passes = 4;
+  setup.alt_step_x = 11;
+  CardDealer dealer(setup);
+  // Seat 0 face up and clipped 40 pixels below its cards' top; seat 5 face down.
+  dealer.SetSeatClipY(0, kSeatY[0] + 40);
+  std::vector<uint8_t> face_up(40, 0);
+  for (int card = 0; card < 4; ++card) face_up[card] = 1;
+  const std::vector<int32_t> faces(40, 3);
+  std::vector<uint8_t> empty(40, 1);
+  for (int card = 0; card < 4; ++card) empty[card] = empty[20 + card] = 0;
+  dealer.SetHands(face_up.data(), faces.data(), empty.data());
+  ASSERT_TRUE(dealer.StartDeal(-1, -1.0f, false, nullptr, 0, 0, 0, true));
+  Frame(dealer, kTick);
+  dealer.SetRaiseParams(10, 0.25);
+  dealer.SetSeatRaise(0, true, false);
+  const uint8_t marks[4] = {0, 1, 0, 1};
+  dealer.SetRaiseMarks(0, marks);
+  ASSERT_TRUE(dealer.StartRaise());
+  for (int tick = 0; tick < 8; ++tick) {
+    Frame(dealer, kTick);
+    for (int seat : {0, 5}) {
+      for (int card = 0; card < 4; ++card) {
+        SCOPED_TRACE("tick " + std::to_string(tick) + " seat " + std::to_string(seat) + " card " + std::to_string(card));
+        RECT painted{}, now{};
+        ASSERT_TRUE(dealer.GetCardRect(&painted, seat, card));
+        ASSERT_TRUE(dealer.GetCardScreenRect(seat, card, &now));
+        EXPECT_EQ(now.left, painted.left);
+        EXPECT_EQ(now.top, painted.top);
+        EXPECT_EQ(now.right, painted.right);
+        EXPECT_EQ(now.bottom, painted.bottom);
+      }
+    }
+  }
+  RECT whole{};
+  ASSERT_TRUE(dealer.GetCardScreenRect(0, 1, &whole));
+  EXPECT_EQ(whole.bottom - whole.top + 1, 78) << "a raised card is not clipped";
+}
+
 // A picture for a person to look at: a Hold'em deal part way, and the dealt hands with the
 // player's own hand face up on the larger layout.
 TEST_F(CardDealerTest, picture_of_a_dealt_hand) {

@@ -13,10 +13,12 @@
 #include "cclient/table/table.h"
 #include "cclient/table/table_list.h"
 #include "cclient/widgets/card_sheet.h"
+#include "cclient/widgets/table_layout.h"
 #include "platform/sound/sound.h"
 #include "platform/window/headless.h"
 #include "platform/window/message_queue.h"
 #include "tests/games/holdem/holdem_bytes.h"
+#include "tests/cclient/widgets/image_fixtures.h"
 #include "tests/games/kit/game_harness.h"
 #include "tests/server/dealer/dealer.h"
 #include "tests/server/holdem_hands.h"
@@ -314,6 +316,95 @@ TEST_F(HoldemTableTest, bets_fly_to_the_seats_bet_piles_before_the_next_packet) 
   EXPECT_EQ(small, 5);
   EXPECT_EQ(big, 10);
   EXPECT_EQ(Holdem()->Player(6).chips, 990u);
+}
+
+// Every seat's bet total stands beside its piles on the side towards the middle of the table,
+// clear of every seat's hole cards and plate: on a card a total is painted over the card's own
+// picture (at the bottom seats on its grey box) or hidden when the card is painted after it.
+TEST_F(HoldemTableTest, bet_totals_stand_clear_of_the_hole_cards_and_the_plates) {
+  struct Case {
+    const char* name;
+    std::string local;  // the signed-in player, seated at `local_seat` (face-up cards there)
+    int8_t local_seat;
+  } const cases[] = {{"watched", "", -1}, {"seated at the bottom", "p4", 4}, {"seated at the top", "p9", 9}};
+  const uint32_t bets[10] = {25, 10, 50, 100, 135, 250, 500, 1000, 5000, 100};
+  // The table's card back at the size of the program's picture: the other players' cards are
+  // small backs between their plates and their bet piles.
+  BmpFixture back;
+  back.width = 16;
+  back.height = 22;
+  back.rows = PatternRows(16, 22, 24);
+  folder_.WriteFile("4000.b", back.Bytes());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlobalTableList().Clear();
+    std::vector<SeatSpec> seats;
+    for (int s = 0; s < 10; ++s) seats.push_back({static_cast<uint8_t>(s), "p" + std::to_string(s), 100000});
+    ASSERT_NE(OpenGame(GAMETYPE_HOLDEM, seats, c.local), nullptr);
+    RunUntilIdle();
+    GameState gs = Base(21);
+    for (int s = 0; s < 10; ++s) {
+      gs.status[s] = kIn;
+      gs.chips[s] = 10000;
+      gs.bets[s] = bets[s];
+    }
+    gs.dealer_status = 0;
+    gs.hole[0] = 12;
+    gs.hole[1] = 25;
+    ASSERT_EQ(Feed(2402, gs.Bytes()), 0);
+    ASSERT_GE(RunUntilIdle(), 0);
+    HoldemClass* game = Holdem();
+    ASSERT_EQ(game->LocalPlayerID(), c.local_seat);
+    if (c.local_seat >= 0) {
+      ASSERT_TRUE(game->HoleCards()->IsFaceUp(c.local_seat, 0));
+    }
+    for (int32_t p = 0; p < 10; ++p) {
+      const platform::RECT label = game->BetLabelRect(p);
+      ASSERT_GE(label.left, 0) << "position " << p << " shows its total";
+      for (int32_t s = 0; s < 10; ++s) {
+        for (int32_t card = 0; card < 2; ++card) {
+          platform::RECT r;
+          ASSERT_TRUE(game->HoleCards()->GetCardRect(&r, s, card) && r.left >= 0) << s;
+          EXPECT_FALSE(Rect_Overlaps(label, r)) << "the total of position " << p << " lies on a card of seat " << s;
+        }
+        const HoldemPlayerSeat& plate = game->SeatRecord(s).plate;
+        const platform::RECT plate_rect{plate.GetX(), plate.GetY(), plate.GetX() + plate.GetWidth() - 1,
+                                        plate.GetY() + plate.GetHeight() - 1};
+        EXPECT_FALSE(Rect_Overlaps(label, plate_rect)) << "the total of position " << p << " lies on plate " << s;
+      }
+    }
+  }
+}
+
+// While a collection flies the bets to the pot, a seat's total is not drawn: it stands beside the
+// piles at rest (travelling with its chips, every seat's total would pile up at the pot).
+TEST_F(HoldemTableTest, bet_totals_are_not_carried_along_with_the_chips_to_the_pot) {
+  ASSERT_NE(OpenGame(GAMETYPE_HOLDEM, kPlayers), nullptr);
+  RunUntilIdle();
+  const Script hand = ObserverHand(12);
+  for (size_t i = 0; i < 7; ++i) Feed(hand[i].first, hand[i].second);
+  ASSERT_GE(RunUntilIdle(), 0);
+  HoldemClass* game = Holdem();
+  for (int32_t p : {0, 3, 6}) ASSERT_GE(game->BetLabelRect(p).left, 0) << "position " << p << " shows its total";
+  ASSERT_EQ(hand[7].first, 2403u);
+  Feed(hand[7].first, hand[7].second);
+  int flying = 0;
+  for (int frame = 0; frame < 200 && !game->IsIdle(); ++frame) {
+    Frame();
+    for (int32_t p : {0, 3, 6}) {
+      bool away = false;
+      for (const ChipStack& pile : game->SeatRecord(p).bets) {
+        away = away || (pile.GetAmount() > 0 && (pile.GetX() != pile.GetHomeX() || pile.GetY() != pile.GetHomeY()));
+      }
+      if (!away) continue;
+      ++flying;
+      EXPECT_LT(game->BetLabelRect(p).left, 0) << "frame " << frame << ": position " << p << " in flight";
+    }
+  }
+  EXPECT_GT(flying, 6) << "frames with chips on their way";
+  for (int32_t p : {0, 3, 6}) EXPECT_LT(game->BetLabelRect(p).left, 0) << p;
+  EXPECT_EQ(game->Pot(0).GetAmount(), 30);
+  EXPECT_TRUE(game->Pot(0).IsLabelVisible());
 }
 
 // The empty seats offered to a user who does not sit at the table: every one, or with the

@@ -577,15 +577,6 @@ const std::vector<uint16_t> kChinesePokerPackets = {chinese_poker_wire::kSubmitH
 const std::vector<uint16_t> kPanPackets = {pan_wire::kPost, pan_wire::kSitOut, pan_wire::kSitIn, pan_wire::kPickCard,
                                            pan_wire::kSubmitTurn};
 
-// The Hold'em and Omaha tables' faults these cases show, to be mended in those tables' drawing.
-constexpr const char* kHoldemPending =
-    "pending in the Hold'em table's drawing: a hole card dealt across a seat plate is painted over the plate by the "
-    "frames and under it by a whole repaint";
-constexpr const char* kOmahaPending =
-    "pending in the Hold'em table's drawing: as at Hold'em, and bet labels over hole cards; cards thrown off the "
-    "table at the end of a hand are missing from the frames (from the frame their flight is set up, and in flight) "
-    "while a whole repaint shows them";
-
 const GameCase kCases[] = {
     {.name = "holdem",
      .game_type = GAMETYPE_HOLDEM,
@@ -593,8 +584,7 @@ const GameCase kCases[] = {
      .stakes = {5, 10, 0, dealer::Limit::kFixed},
      .seats = 10,
      .robots = {{0, "ann", 50000}, {2, "bob", 50000}, {4, "cat", 50000}, {5, "dan", 50000}, {7, "eve", 50000}},
-     .hands = 2,
-     .pending = kHoldemPending},
+     .hands = 2},
     {.name = "holdem_seated",
      .game_type = GAMETYPE_HOLDEM,
      .make = dealer::MakeHoldemTableDealer,
@@ -605,16 +595,14 @@ const GameCase kCases[] = {
      .local_seat = 4,
      .act = ActHoldem,
      .between = BetweenHoldem,
-     .player_packets = kHoldemPackets,
-     .pending = kHoldemPending},
+     .player_packets = kHoldemPackets},
     {.name = "omaha",
      .game_type = GAMETYPE_OMAHA,
      .make = dealer::MakeOmahaTableDealer,
      .stakes = {5, 10, 0, dealer::Limit::kPotLimit},
      .seats = 10,
      .robots = {{1, "ann", 50000}, {3, "bob", 50000}, {6, "cat", 50000}, {9, "dan", 50000}},
-     .hands = 2,
-     .pending = kOmahaPending},
+     .hands = 2},
     {.name = "omaha_seated",
      .game_type = GAMETYPE_OMAHA,
      .make = dealer::MakeOmahaTableDealer,
@@ -625,8 +613,7 @@ const GameCase kCases[] = {
      .local_seat = 5,
      .act = ActHoldem,
      .between = BetweenHoldem,
-     .player_packets = kOmahaPackets,
-     .pending = kOmahaPending},
+     .player_packets = kOmahaPackets},
     {.name = "stud",
      .game_type = GAMETYPE_SEVEN_CARD_STUD,
      .make = stud::MakeStudTableDealer,

@@ -455,6 +455,45 @@ TEST_F(OmahaTableTest, the_pots_show_what_the_hand_s_winners_take_and_then_nothi
   }
 }
 
+// A pot holding chips shows its amount under them in every hand, not only in the first: the end of a
+// hand empties the pots without hiding their labels (only a stack that moves hides its label).
+TEST_F(OmahaTableTest, every_pot_with_chips_shows_its_amount_hand_after_hand) {
+  for (const int32_t game_type : {GAMETYPE_HOLDEM, GAMETYPE_OMAHA}) {
+    const bool omaha = game_type == GAMETYPE_OMAHA;
+    SCOPED_TRACE(omaha ? "Omaha" : "Hold'em");
+    const uint32_t id = omaha ? 706 : 705;
+    ASSERT_NE(Open(id, -1, game_type), nullptr);
+    ASSERT_EQ(Join(id, kRobots), 0);
+    auto* game = dynamic_cast<HoldemClass*>(GlobalTableList().FindById(id)->Game());
+    ASSERT_NE(game, nullptr);
+    dealer::DealerConfig config;
+    config.game = omaha ? dealer::Game::kOmaha : dealer::Game::kHoldem;
+    config.seed = 17;
+    config.first_hand = 80;
+    dealer::Dealer dealer(config, [&](const holdem_wire::Packet& packet) {
+      EXPECT_EQ(Deliver(packet.type, id, packet.bytes), 0) << packet.type;
+    });
+    for (const SeatSpec& seat : kRobots) dealer.SeatRobot(seat.seat, seat.name, 1000);
+    std::map<uint32_t, int> pots_seen;  // per hand, the frames that showed a pot at rest with chips
+    for (int step = 0; step < 600 && dealer.HandNumber() < config.first_hand + 4; ++step) {
+      (void)dealer.Step();
+      for (int frame = 0; frame < 30; ++frame) {
+        Frame(0.05f);
+        for (int32_t pot = 0; pot < 3; ++pot) {
+          const ChipStack& stack = game->Pot(pot);
+          if (stack.GetAmount() < 1 || !stack.IsIdle()) continue;
+          ++pots_seen[game->HandNumber()];
+          ASSERT_TRUE(stack.IsLabelVisible())
+              << "hand " << game->HandNumber() << ": pot " << pot << " holds " << stack.GetAmount() << " unlabelled";
+        }
+      }
+    }
+    for (uint32_t hand = config.first_hand; hand < config.first_hand + 3; ++hand) {
+      EXPECT_GT(pots_seen[hand], 0) << "hand " << hand << " showed a pot";
+    }
+  }
+}
+
 // A game state of one hand with seats 0, 3 and 6 in it (and more seats where a test adds them).
 omaha_wire::GameState HandState(uint32_t hand, uint32_t round) {
   omaha_wire::GameState gs;
