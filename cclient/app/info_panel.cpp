@@ -224,6 +224,10 @@ int GameList_OnTableDetail(const uint8_t* payload, uint32_t length) {
   if (selected < 0 || static_cast<uint32_t>(view.GetRowId(selected)) != table_id) {
     return kPacketHandled;
   }
+  // The detail is titled with the name of the row it matched. The name kept when a row was
+  // chosen may be another list's: each list keeps its selected row while others are shown, and a
+  // refresh asks for the shown list's row without choosing it again.
+  g_info.table_name = view.GetRowName(selected);
   std::string text;
   bool user_waits = false;
   if (InfoPanel_FormatTableDetail(payload, length, g_info.table_name.c_str(), Login_GetUserName(),

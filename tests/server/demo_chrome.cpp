@@ -49,8 +49,8 @@ std::vector<uint8_t> TableDetail(DemoRoom& room, uint32_t table_id) {
 // coins to black pearls.
 std::vector<uint8_t> Balances(const DemoWallet& wallet) {
   std::vector<uint8_t> payload;
-  for (uint32_t value : {wallet.real_cents, wallet.play_cents, 2575u, 1200u, 1700u, 800u, 300u, 200u, 100u, 0u, 0u,
-                         0u}) {
+  for (uint32_t value : {wallet.real_cents, wallet.play_cents, 2575u, wallet.pop_hundredths, 1700u, 800u, 300u, 200u,
+                         100u, 0u, 0u, 0u}) {
     PutU32(&payload, value);
   }
   return payload;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cclient/base/grid_list_model.h"
 #include "cclient/base/lobby_list_body.h"
 #include "tests/server/dealer/blackjack/blackjack_wire.h"
 #include "tests/server/dealer/pan/pan_wire.h"
@@ -20,6 +22,7 @@
 #include "tests/server/dealer/chinese_poker/chinese_poker_wire.h"
 #include "tests/server/dealt_tables.h"
 #include "tests/server/demo_room_driver.h"
+#include "tools/placeholder-art/art_headings.h"
 
 namespace {
 
@@ -221,50 +224,126 @@ JoinedTable ReadJoin(const std::vector<uint8_t>& join) {
   return table;
 }
 
-// Four tables at a time, as the client opens them: each sits the player and deals them a hand
-// (a player who is to post a blind posts it).
-// Each list's rows as the lobby shows them, by the client's own layout of the list kind: the
-// waiting count is a count, and the average win or pot is money. (Lists without derived columns,
-// where a text's packet column is its column in the layout.)
-TEST_F(DemoDealerTest, every_list_shows_a_count_under_wait_and_money_under_the_averages) {
+// What a list heading's words name, and so what the cells under it must be.
+enum class Shows {
+  kName,     // the table's name
+  kStake,    // one of the table's stakes texts (the smallest and largest bet, the stake a point)
+  kLimit,    // the list's limit column, which the lobby draws as its own word
+  kPlayers,  // the list's players column: who sits there
+  kCount,    // a whole number
+  kAmount,   // money that is not the stake: an average pot or win
+  kPercent,  // a whole number and "%"
+  kWord,     // a word, such as the table's type
+};
+
+// The stem of each game list's heading (ids 9 to 22, as the lobby places them).
+const char* HeadingStem(int32_t heading) {
+  static const char* const kStems[] = {"s_tabl", "s_stak", "s_gtbl", "s_lmit", "s_plrs", "s_wait", "s_avpt",
+                                       "s_flop", "s_mnbt", "s_type", "s_dlpt", "s_avwn", "s_dlkd", "s_mxbt"};
+  return heading >= 9 && heading <= 22 ? kStems[heading - 9] : "";
+}
+
+// The words of a heading's pictures, as the placeholder art draws them.
+std::string HeadingWords(int32_t heading) {
+  for (const art::ListHeading& h : art::kListHeadings) {
+    if (std::string(h.stem) == HeadingStem(heading)) return h.caption;
+  }
+  return "";
+}
+
+// What a heading of these words shows; false for words this test does not know (a heading whose
+// words name nothing a list shows).
+bool WhatWordsName(const std::string& words, Shows* shows) {
+  static const std::map<std::string, Shows> kNamed = {
+      {"Table", Shows::kName},          {"Stakes", Shows::kStake},        {"Min Bet", Shows::kStake},
+      {"Max Bet", Shows::kStake},       {"$ / Point", Shows::kStake},     {"$ / Kondition", Shows::kStake},
+      {"Limit", Shows::kLimit},         {"Plrs", Shows::kPlayers},        {"Wait", Shows::kCount},
+      {"Avg Pot", Shows::kAmount},      {"Avg Win", Shows::kAmount},      {"Flop", Shows::kPercent},
+      {"Type", Shows::kWord}};
+  const auto found = kNamed.find(words);
+  if (found == kNamed.end()) return false;
+  *shows = found->second;
+  return true;
+}
+
+bool AllDigits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Each list's rows read by the client's own parser and layout of its list kind (the derived
+// columns made as the lobby makes them), and every shown cell checked against the words of the
+// heading over it.
+TEST_F(DemoDealerTest, every_list_shows_under_each_heading_what_its_words_name) {
   SignIn(1, "alice");
-  constexpr int32_t kWaitHeading = 14;
-  constexpr int32_t kAveragePotHeading = 15;
-  constexpr int32_t kAverageWinHeading = 20;
   const struct {
     const char* code;
     int32_t kind;
-  } lists[] = {{"MC", 3}, {"CP", 4}, {"B2", 5}, {"PA", 6}, {"BJ", 7}};
+  } lists[] = {{"HO", 0}, {"OM", 1}, {"P7", 2}, {"MC", 3}, {"CP", 4}, {"B2", 5}, {"PA", 6}, {"BJ", 7}};
   for (const auto& list : lists) {
     SCOPED_TRACE(list.code);
-    const ListShape* shape = nullptr;
-    for (const ListShape& s : kListShapes) shape = std::string(s.code) == list.code ? &s : shape;
-    ASSERT_NE(shape, nullptr);
     const size_t from = sent_.size();
     std::vector<uint8_t> code(4, 0);
     std::memcpy(code.data(), list.code, 2);
     Deliver(1, kGameListRequest, code);
     const auto packets = SentOf(1, kGameList, from);
     ASSERT_EQ(packets.size(), 1u);
-    const std::vector<std::vector<std::string>> rows = DemoListRows(packets[0], {1, 4, 1, 1}, shape->texts);
-    ASSERT_FALSE(rows.empty());
+    std::vector<uint8_t> body;
+    uint32_t body_length = 0;
+    ASSERT_EQ(LobbyList_Unpack(packets[0].data(), static_cast<uint32_t>(packets[0].size()), &body, &body_length), 0);
+    ASSERT_GE(body_length, 4u);
+    uint32_t rows_offset = 0;
+    uint32_t row_count = 0;
+    ASSERT_TRUE(LobbyList_ReadRowsStart(body.data() + 4, body_length - 4, &rows_offset, &row_count));
     const ListLayout& layout = LobbyList_Layout(list.kind);
-    ASSERT_EQ(layout.columns, 4 + shape->texts);
-    for (const std::vector<std::string>& row : rows) {
+    GridListModel model;
+    const uint32_t parsed = model.SetRows(body.data() + 4 + rows_offset, body_length - 4 - rows_offset, row_count,
+                                          static_cast<uint32_t>(layout.columns), layout.types, list.kind,
+                                          layout.name_column, layout.players_column, layout.limit_column,
+                                          layout.real_money_column, -1, 1, false);
+    ASSERT_EQ(parsed, row_count);
+    ASSERT_GT(model.GetRowCount(), 0);
+    for (int32_t row = 0; row < model.GetRowCount(); ++row) {
+      const demo::DealtTable* table = demo::FindDealtTable(model.GetValue(row, 1));
+      ASSERT_NE(table, nullptr) << "a listed table the room does not deal";
+      std::vector<std::string> stakes = table->list_stakes;
+      stakes.push_back(table->stakes_text);
+      const size_t blank = table->stakes_text.find(' ');
+      if (blank != std::string::npos) stakes.push_back(table->stakes_text.substr(blank + 1));
       for (int32_t i = 0; i < layout.shown; ++i) {
-        const std::string& cell = row[static_cast<size_t>(layout.shown_column[i])];
-        const int32_t heading = layout.shown_heading[i];
-        SCOPED_TRACE(row[4] + ", heading " + std::to_string(heading) + ": \"" + cell + "\"");
-        if (heading == kWaitHeading) {
-          EXPECT_TRUE(!cell.empty() && std::all_of(cell.begin(), cell.end(), [](char c) { return c >= '0' && c <= '9'; }));
-        } else if (heading == kAveragePotHeading || heading == kAverageWinHeading) {
-          EXPECT_EQ(cell.substr(0, 1), "$");
+        const int32_t column = layout.shown_column[i];
+        const std::string cell = model.GetCell(row, column);
+        const std::string words = HeadingWords(layout.shown_heading[i]);
+        SCOPED_TRACE(table->name + ": \"" + cell + "\" under \"" + words + "\"");
+        Shows shows = Shows::kWord;
+        if (!WhatWordsName(words, &shows)) {
+          ADD_FAILURE() << "the heading's words name nothing the list shows";
+          continue;
+        }
+        const bool is_stake = std::find(stakes.begin(), stakes.end(), cell) != stakes.end();
+        switch (shows) {
+          case Shows::kName: EXPECT_EQ(cell, table->name); break;
+          case Shows::kStake: EXPECT_TRUE(is_stake); break;
+          case Shows::kLimit: EXPECT_EQ(column, layout.limit_column); break;
+          case Shows::kPlayers:
+            EXPECT_EQ(column, layout.players_column);
+            EXPECT_TRUE(AllDigits(cell));
+            break;
+          case Shows::kCount: EXPECT_TRUE(AllDigits(cell)); break;
+          case Shows::kAmount: EXPECT_TRUE(cell.size() > 1 && cell[0] == '$' && !is_stake); break;
+          case Shows::kPercent:
+            EXPECT_TRUE(cell.size() > 1 && cell.back() == '%' && AllDigits(cell.substr(0, cell.size() - 1)));
+            break;
+          case Shows::kWord:
+            EXPECT_TRUE(!cell.empty() && std::isalpha(static_cast<unsigned char>(cell[0])) != 0);
+            break;
         }
       }
     }
   }
 }
 
+// Four tables at a time, as the client opens them: each sits the player and deals them a hand
+// (a player who is to post a blind posts it).
 TEST_F(DemoDealerTest, every_listed_table_deals_a_hand_to_a_seated_player) {
   SignIn(1, "alice");
   const std::vector<ListedTable> listed = Listed(1);

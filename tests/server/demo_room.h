@@ -119,10 +119,12 @@ void AddDemoChrome(DemoRoom& room);
 void AddDemoDealer(DemoRoom& room);
 
 // The signed-in player's money (demo_dealer.cpp), in cents: buy-ins take from it, leaving a table
-// gives the chips back.
+// gives the chips back. The player points (POP) are in hundredths of a point, as the balances
+// carry them.
 struct DemoWallet {
   uint32_t real_cents = 125050;
   uint32_t play_cents = 1000000;
+  uint32_t pop_hundredths = 1200;
 };
 // The wallet of the player signed in on `connection` (by name, letter case ignored; the last
 // signed-in name for a connection that did not sign in). Only from a handler or tick.

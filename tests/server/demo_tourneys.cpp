@@ -406,13 +406,18 @@ void OnCostRequest(const DemoPacket& packet) {
   const DemoTourney* t = Tourney(packet.room, ReadU32(packet.payload, 0));
   if (t == nullptr) return;
   const uint32_t cost = t->plan->buy_in_cents + t->plan->fee_cents;
-  const uint32_t wallet = DemoWalletOf(packet.room, packet.connection).real_cents;
+  const DemoWallet& wallet = DemoWalletOf(packet.room, packet.connection);
+  // The points as the lobby's balances show them: whole points and hundredths.
+  char points[48];
+  std::snprintf(points, sizeof points, "You have %u.%02u points", wallet.pop_hundredths / 100,
+                wallet.pop_hundredths % 100);
   Bytes out;
   out.U32(t->id).U8(3);
-  out.U8(0).U8(3).U8(wallet >= cost ? 1 : 0).Text(WindowBuyIn(*t->plan) + " from your real money")
-      .Text("You have " + Dollars(wallet));
+  out.U8(0).U8(3).U8(wallet.real_cents >= cost ? 1 : 0).Text(WindowBuyIn(*t->plan) + " from your real money")
+      .Text("You have " + Dollars(wallet.real_cents));
   out.U8(1).U8(1).U8(1).Text("One tournament ticket").Text("You have 2 tickets");
-  out.U8(2).U8(10).U8(0).Text("500 player points").Text("You have 120 points");
+  // Points never pay here (the join refuses them), so the option is offered disabled.
+  out.U8(2).U8(10).U8(0).Text("500 player points").Text(points);
   packet.Reply(kCostResult, out.b);
 }
 

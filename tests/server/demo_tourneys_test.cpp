@@ -21,6 +21,8 @@ constexpr uint16_t kUnjoinResult = 1055;
 constexpr uint16_t kCostRequest = 1063;
 constexpr uint16_t kCostResult = 1064;
 constexpr uint16_t kJoinRequest = 1065;
+constexpr uint16_t kUserBalancesRequest = 1066;
+constexpr uint16_t kUserBalances = 1067;
 constexpr uint16_t kDetailsRequest = 1097;
 constexpr uint16_t kDetails = 1099;
 
@@ -200,6 +202,47 @@ TEST_F(DemoTourneysTest, registration_pays_from_the_wallet_and_adds_the_player) 
   ASSERT_EQ(refused.size(), 5u);
   EXPECT_NE(refused[4], 0) << "registration is not open yet";
   EXPECT_EQ(RealBalance(1), start);
+}
+
+// The registration dialog's you-have texts say what the lobby's balances say: the real money in
+// dollars and the player points (POP, which the balances give in hundredths) as points.
+TEST_F(DemoTourneysTest, registration_says_the_balances_the_lobby_shows) {
+  SignIn(1, "alice");
+  const std::vector<uint8_t> balances = Ask(1, kUserBalancesRequest, {}, kUserBalances);
+  ASSERT_EQ(balances.size(), 48u);
+  const double dollars = DemoU32At(balances, 0) / 100.0;
+  const double points = DemoU32At(balances, 12) / 100.0;
+  uint32_t registering = 0;
+  for (const auto& row : List(101)) {
+    if (row[kStatus] == "Open") registering = IdOf(row);
+  }
+  ASSERT_NE(registering, 0u);
+  const std::vector<uint8_t> options = Ask(1, kCostRequest, DemoU32(registering), kCostResult);
+  ASSERT_GT(options.size(), 5u);
+  // Per option: pay code, image type, flags, pay text, you-have text.
+  std::map<int, std::string> you_have;  // by image type
+  size_t at = 5;
+  for (int option = 0; option < options[4] && at + 3 < options.size(); ++option) {
+    const int image_type = options[at + 1];
+    at += 3;
+    const std::string pay(reinterpret_cast<const char*>(&options[at]));
+    at += pay.size() + 1;
+    you_have[image_type] = reinterpret_cast<const char*>(&options[at]);
+    at += you_have[image_type].size() + 1;
+  }
+  ASSERT_LE(at, options.size());
+  // The number in a you-have text, and the words around it.
+  const auto number = [](const std::string& text, const std::string& before, const std::string& after) {
+    if (text.rfind(before, 0) != 0 || text.size() < before.size() + after.size() ||
+        text.compare(text.size() - after.size(), after.size(), after) != 0) {
+      return -1.0;
+    }
+    return std::stod(text.substr(before.size(), text.size() - before.size() - after.size()));
+  };
+  ASSERT_EQ(you_have.count(3), 1u) << "real money";
+  ASSERT_EQ(you_have.count(10), 1u) << "player points";
+  EXPECT_DOUBLE_EQ(number(you_have[3], "You have $", ""), dollars) << you_have[3];
+  EXPECT_DOUBLE_EQ(number(you_have[10], "You have ", " points"), points) << you_have[10];
 }
 
 }  // namespace

@@ -86,14 +86,15 @@ inline std::vector<uint8_t> Pack(const std::vector<uint8_t>& body, bool gzip = f
 
 // A ring-game row of the Hold'em and Omaha lists: server, table id, seats, name, limit text
 // ("N/L $1/$2"), money ("Real" or "Play"), players, average pot, players per flop, hands per
-// hour, waiting.
+// hour, waiting. In the row they stand in the list's column order: after the players the
+// waiting count, hands per hour, the average pot, players per flop and an unshown column.
 inline std::vector<Cell> HoldemRow(uint8_t server, uint32_t id, uint8_t seats, std::string name,
                                    std::string limit, bool real, int players, std::string pot,
                                    std::string flop, std::string hands, std::string waiting) {
   return {U8(server),     U32(id),         U8(seats),      U8(0),
           Text(name),     Text(limit),     Text(real ? "Real" : "Play"),
-          Text(std::to_string(players)),   Text(pot),      Text("0"),
-          Text(flop),     Text(hands),     Text(waiting)};
+          Text(std::to_string(players)),   Text(waiting),  Text(hands),
+          Text(pot),      Text(flop),      Text("0")};
 }
 
 }  // namespace lobby_list

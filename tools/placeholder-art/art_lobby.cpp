@@ -6,6 +6,7 @@
 
 #include "tools/placeholder-art/art_buttons.h"
 #include "tools/placeholder-art/art_families.h"
+#include "tools/placeholder-art/art_headings.h"
 
 namespace art {
 
@@ -38,26 +39,11 @@ const LobbyButton kLobbyButtons[] = {
     {"hjoinsb.b", "hjoinso.b", "hjoinsd.b", "Join", 71, 24, kFaceGreen},
 };
 
-struct Heading {
-  const char* stem;
-  const char* caption;
-  int32_t width;
-};
-
-const Heading kHeadings[] = {
-    {"s_tabl", "Table", 107},    {"s_stak", "Stakes", 60},   {"s_gtbl", "Table", 142},
-    {"s_lmit", "Limit", 45},     {"s_plrs", "Plrs", 49},     {"s_wait", "Wait", 34},
-    {"s_avpt", "Avg Pot", 55},   {"s_flop", "Flop", 39},     {"s_mnbt", "Min Bet", 69},
-    {"s_type", "Type", 60},      {"s_dlpt", "Pot", 70},      {"s_avwn", "Avg Win", 55},
-    {"s_dlkd", "Dealt", 70},     {"s_mxbt", "Max Bet", 69},  {"s_enrl", "Enr", 29},
-    {"s_ttbl", "Tournament", 94}, {"s_ttyp", "Type", 45},    {"s_byin", "Buy-In", 67},
-    {"s_tres", "Starts", 58},    {"s_stat", "Status", 43},   {"s_tid", "ID", 51},
-};
 constexpr int32_t kHeadingHeight = 24;
 
 // A list heading: flat, with a sort arrow on the sorted pictures (down: largest first, up:
 // smallest first).
-void WriteHeading(Output& out, const Heading& heading) {
+void WriteHeading(Output& out, const ListHeading& heading) {
   const struct {
     const char* suffix;
     Look look;
@@ -164,7 +150,7 @@ void WriteButtons(Output& out) {
     WriteButtonFiles(out, button.normal, button.hover, button.down, button.width, button.height, button.caption, style,
                      kButtonFamily);
   }
-  for (const Heading& heading : kHeadings) WriteHeading(out, heading);
+  for (const ListHeading& heading : kListHeadings) WriteHeading(out, heading);
   // The one-pixel picture the lobby's memory contexts are made from.
   Canvas one(1, 1);
   out.Bmp8("onept.b", one, kButtonFamily);

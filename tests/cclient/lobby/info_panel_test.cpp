@@ -257,6 +257,28 @@ TEST_F(InfoPanelLobbyTest, a_table_detail_is_titled_with_the_selected_row_name) 
   EXPECT_EQ(InfoPanel_State().text, "");
 }
 
+// A list keeps its selected row while another list is shown; shown again, its row's details come
+// on the next refresh, under that row's name and not the name of the row chosen last elsewhere.
+TEST_F(InfoPanelLobbyTest, a_detail_is_titled_with_the_table_it_lists) {
+  const GameListView& holdem = Show(0, lobby_list::GameCode("HO"), HoldemRows(), 1, 102);
+  GameList_UpdateSpecificTableDetails(holdem.GetSelectedRow(), 0);
+  const Bytes bravo = Detail({"ann"}, 0, {}, 0, 102);
+  ASSERT_EQ(GameList_OnTableDetail(bravo.data(), static_cast<uint32_t>(bravo.size())), 0);
+  ASSERT_EQ(InfoPanel_State().text.substr(0, 6), "Bravo\n");
+  // The Omaha list, its row Harbin selected before, is shown: the panel goes back to the
+  // balances, as on every switch, and the next refresh asks for Harbin's details.
+  Show(1, lobby_list::GameCode("OM"),
+       {HoldemRow(1, 201, 10, "Harbin", "$1/$2", true, 2, "$20", "30%", "60", "0"),
+        HoldemRow(1, 202, 10, "Oxford", "$1/$2", true, 4, "$20", "30%", "60", "0")},
+       7, 201);
+  GameList_BuildBalancesText();
+  GameList_RefreshDetails(0, 0);
+  const Bytes harbin = Detail({"tao", "yan"}, 0, {}, 0, 201);
+  EXPECT_EQ(GameList_OnTableDetail(harbin.data(), static_cast<uint32_t>(harbin.size())), 0);
+  EXPECT_EQ(InfoPanel_State().text,
+            "Harbin\n\nPlaying This Table: 2\n  tao\n  yan\nWaiting For This Table: 0\n");
+}
+
 TEST_F(InfoPanelLobbyTest, row_accessors_read_the_shown_list) {
   Show(0, lobby_list::GameCode("OM"), HoldemRows(), 7, -1);
   struct Case {

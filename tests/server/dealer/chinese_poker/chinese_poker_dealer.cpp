@@ -171,12 +171,15 @@ cw::BuildHandState ChinesePokerDealer::DealPacket() const {
     packet.sitting_in = static_cast<uint8_t>(packet.sitting_in | (1u << s));
     packet.counts[s] = static_cast<uint8_t>(seats_[s].cards.size());
   }
-  if (player_seat_ >= 0 && seats_[player_seat_].dealt_in) {
+  const bool builds = player_seat_ >= 0 && seats_[player_seat_].dealt_in;
+  if (builds) {
     const std::vector<Card>& cards = seats_[player_seat_].cards;
     for (size_t i = 0; i < cards.size(); ++i) packet.own_cards[i] = static_cast<uint8_t>(cards[i]);
   }
   packet.balances = Balances();
-  packet.seconds = config_.decision_seconds;
+  // The table's turn clock shows these seconds, so only a player with a hand to build is given
+  // time; one who watches or sits this hand out sees no clock.
+  packet.seconds = builds ? config_.decision_seconds : 0;
   return packet;
 }
 

@@ -169,6 +169,25 @@ TEST_F(ChinesePokerDealerTest, the_player_is_dealt_in_after_saying_ready_and_the
   EXPECT_TRUE(dealer_->WaitingForPlayer());
 }
 
+// The deal carries the time to build only to a player who has a hand to build: one who watches,
+// from the deal or from opening the table while the hand is built, gets no clock.
+TEST_F(ChinesePokerDealerTest, the_building_clock_goes_only_to_a_player_dealt_in) {
+  ASSERT_TRUE(dealer_->SeatRobot(0, "Ann", kRobotChips));
+  ASSERT_TRUE(dealer_->SeatRobot(2, "Cy", kRobotChips));
+  ASSERT_TRUE(StepUntil(cw::kBuildHandState));
+  EXPECT_EQ(cw::DecodeBuildHandState(Last(cw::kBuildHandState)->bytes)->seconds, 0u) << "watching the deal";
+  const size_t from = sent_.size();
+  dealer_->OnPlayerJoined();
+  ASSERT_NE(Last(cw::kBuildHandState), nullptr);
+  ASSERT_GT(sent_.size(), from);
+  EXPECT_EQ(cw::DecodeBuildHandState(Last(cw::kBuildHandState)->bytes)->seconds, 0u) << "opened while building";
+
+  Reset();
+  DealToPlayer();
+  EXPECT_EQ(cw::DecodeBuildHandState(Last(cw::kBuildHandState)->bytes)->seconds, Config().decision_seconds)
+      << "dealt in";
+}
+
 TEST_F(ChinesePokerDealerTest, the_player_s_choice_decides_the_hand_s_outcome) {
   enum class Layout { kLegal, kSwapped, kNatural, kSurrender, kNotDealt };
   const struct {
