@@ -49,7 +49,8 @@ class ChinesePokerDealer final : public dealer::TableDealer {
 
   bool SeatRobot(int seat, const std::string& name, uint32_t chips) override;
   bool SeatPlayer(int seat, const std::string& name, uint32_t chips) override;
-  // A player who leaves while building their rows surrenders: the surrender is paid at once.
+  // A player who leaves a hand before its show-down (building their rows, or waiting for the
+  // others after submitting them) surrenders: the surrender is paid at once.
   uint32_t UnseatPlayer() override;
   bool AddPlayerChips(uint32_t cents) override;
   // The table as it stands: the deal in progress (who submitted), or the table before a hand.
