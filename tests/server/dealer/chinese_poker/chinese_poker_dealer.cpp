@@ -186,6 +186,7 @@ cw::BuildHandState ChinesePokerDealer::DealPacket() const {
 int ChinesePokerDealer::Deal() {
   for (Seat& seat : seats_) {
     if (seat.occupied && seat.robot && seat.chips < kRobotRefillBelowUnits * config_.unit_cents) {
+      refilled_ += static_cast<int64_t>(config_.robot_refill) - seat.chips;
       seat.chips = config_.robot_refill;
     }
   }
