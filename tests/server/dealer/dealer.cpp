@@ -25,6 +25,11 @@ constexpr uint32_t kRobotCallPercent = 70;
 constexpr int8_t kShowCardSeconds = 3;
 constexpr int8_t kShowMuckSeconds = 5;
 
+// The table shows three pots: the main pot, the first side pot, and the second side pot, which
+// shows the chips of every later all-in level too. Each level is still paid on its own, only to
+// the players who put in that much.
+size_t ShownPot(size_t pot) { return std::min<size_t>(pot, 2); }
+
 }  // namespace
 
 Dealer::Dealer(DealerConfig config, PacketSend send)
@@ -352,12 +357,19 @@ int Dealer::PostBlind(bool small) {
   return kAfterDeal;
 }
 
+Card Dealer::DealCard() {
+  if (stacked_.empty()) return deck_.Deal();
+  const Card card = stacked_.front();
+  stacked_.erase(stacked_.begin());
+  return card;
+}
+
 void Dealer::DealHoleCards() {
   const int cards = config_.game == Game::kOmaha ? 4 : 2;
   for (int pass = 0; pass < cards; ++pass) {
     int seat = small_blind_seat_;
     do {
-      if (seats_[seat].in_hand) seats_[seat].hole.push_back(deck_.Deal());
+      if (seats_[seat].in_hand) seats_[seat].hole.push_back(DealCard());
       seat = (seat + 1) % 10;
     } while (seat != small_blind_seat_);
   }
@@ -410,9 +422,9 @@ int Dealer::EndRound() {
   Collect();
   if (InHandCount() <= 1 || street_ == 3) return Showdown();
   ++street_;
-  deck_.Deal();  // burnt
+  DealCard();  // burnt
   const int cards = street_ == 1 ? 3 : 1;
-  for (int i = 0; i < cards; ++i) board_.push_back(deck_.Deal());
+  for (int i = 0; i < cards; ++i) board_.push_back(DealCard());
   round_ = BettingRound(config_.stakes, street_, collected_);
   for (Seat& s : seats_) s.acted = false;
   last_ = {};
@@ -452,7 +464,8 @@ void Dealer::RefundUncalledBet() {
 }
 
 // The pots by all-in levels: each level's chips go to the players who put in at least that much
-// and have not folded. At most three pots, as the table shows them.
+// and have not folded. Every level is a pot of its own, however many there are; the table shows
+// the fourth and later within the third (`ShownPot`).
 std::vector<Dealer::Pot> Dealer::Pots() const {
   std::vector<uint32_t> levels;
   uint32_t top = 0;
@@ -484,7 +497,7 @@ std::vector<Dealer::Pot> Dealer::Pots() const {
       pots.back().amount += pot.amount;
       continue;
     }
-    if (!pots.empty() && (pots.back().eligible == pot.eligible || pots.size() == 3)) {
+    if (!pots.empty() && pots.back().eligible == pot.eligible) {
       pots.back().amount += pot.amount;
     } else {
       pots.push_back(pot);
@@ -521,7 +534,7 @@ void Dealer::Collect() {
       }
       const uint32_t now = std::min(s.put_in, level) - std::min(s.put_in, level_below);
       const uint32_t earlier = std::min(before, level) - std::min(before, level_below);
-      to_pot[p][i] = now - earlier;
+      to_pot[ShownPot(p)][i] += now - earlier;
       level_below = level;
     }
   }
@@ -531,9 +544,8 @@ void Dealer::Collect() {
     s.bet = 0;
   }
   collected_ += bets;
-  pot_amounts_.clear();
-  for (const Pot& pot : pots) pot_amounts_.push_back(pot.amount);
-  pot_amounts_.resize(3, 0);
+  pot_amounts_.assign(3, 0);
+  for (size_t p = 0; p < pots.size(); ++p) pot_amounts_[ShownPot(p)] += pots[p].amount;
   if (bets == 0) return;  // a round of checks moves nothing
 
   holdem_wire::Collect c;
@@ -552,6 +564,8 @@ void Dealer::Collect() {
 int Dealer::Showdown() {
   const std::vector<Pot> pots = Pots();
   const bool shown = InHandCount() >= 2;
+  std::vector<uint32_t> unpaid;
+  for (const Pot& pot : pots) unpaid.push_back(pot.amount);
   int finals = 0;
   for (size_t p = 0; p < pots.size(); ++p) {
     const Pot& pot = pots[p];
@@ -582,7 +596,10 @@ int Dealer::Showdown() {
       collected_ -= won;
       paid.emplace_back(seat, won);
     }
-    SendFinal(paid, static_cast<int>(p), pots, best.cards, shown, p + 1 == pots.size());
+    unpaid[p] = 0;
+    std::array<uint32_t, 3> left{};
+    for (size_t q = 0; q < unpaid.size(); ++q) left[ShownPot(q)] += unpaid[q];
+    SendFinal(paid, static_cast<int>(ShownPot(p)), left, best.cards, shown, p + 1 == pots.size());
     // The final packet carries no words: the dealer says who won what in the chat.
     for (const auto& [seat, won] : paid) {
       const std::optional<Category> hand = shown ? std::optional<Category>(best.value.category()) : std::nullopt;
@@ -708,7 +725,7 @@ std::array<uint8_t, 10> Dealer::SitOutFlags() const {
 }
 
 void Dealer::SendFinal(const std::vector<std::pair<int, uint32_t>>& winners, int pot_index,
-                       const std::vector<Pot>& pots, const std::array<Card, 5>& winning_cards, bool shown,
+                       const std::array<uint32_t, 3>& left, const std::array<Card, 5>& winning_cards, bool shown,
                        bool last) {
   const int hole_count = config_.game == Game::kOmaha ? 4 : 2;
   holdem_wire::Final f;
@@ -731,13 +748,9 @@ void Dealer::SendFinal(const std::vector<std::pair<int, uint32_t>>& winners, int
   }
   // The pots as they are left after this packet's winners are paid: the pots paid before and this
   // one's winnings are out of them. The table shows the paying pot with the winnings added back
-  // until they reach the winners, so a pot sent whole would show twice its chips.
-  std::array<uint32_t, 3> left{};
-  for (size_t p = static_cast<size_t>(pot_index); p < pots.size() && p < 3; ++p) left[p] = pots[p].amount;
-  uint32_t paid = 0;
-  for (const auto& [seat, chips] : winners) paid += chips;
-  uint32_t& paying = left[static_cast<size_t>(pot_index)];
-  paying -= std::min(paid, paying);
+  // until they reach the winners, so a pot sent whole would show twice its chips. A later all-in
+  // level shown within the second side pot is paid in a packet of its own, the rest of that pot
+  // staying in it.
   f.main_pot = left[0];
   f.side_pot = left[1];
   f.second_side_pot = left[2];

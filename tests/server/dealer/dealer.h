@@ -16,6 +16,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/server/dealer/betting.h"
@@ -97,6 +98,9 @@ class Dealer final : public TableDealer {
   // Tests: what robots' refills brought to the table since it opened, in cents.
   int64_t RefilledCents() const { return refilled_; }
   uint32_t ChipsAt(int seat) const { return seats_[seat].chips; }
+  // Tests: the next cards the deck deals, in order (after the shuffle of the next hand): the hole
+  // cards a pass at a time from the small blind round, then each street's burnt card and board.
+  void StackNext(std::vector<Card> cards) { stacked_ = std::move(cards); }
   // The table's type byte: 0 fixed limit, 1 no limit.
   uint8_t table_type() const { return config_.stakes.fixed_limit ? 0 : 1; }
 
@@ -138,6 +142,7 @@ class Dealer final : public TableDealer {
   void CallOffHand();
   int SitOutAtBlind();
   int PostBlind(bool small);
+  Card DealCard();
   void DealHoleCards();
   int Act(int seat, Action action, uint32_t amount);
   int EndRound();
@@ -153,12 +158,15 @@ class Dealer final : public TableDealer {
   std::array<uint8_t, 10> StatusBytes() const;
   std::array<uint8_t, 10> SitOutFlags() const;
   void SendGameState(int next);
+  // `left` is the three pots as the table shows them once this packet's winners are paid.
   void SendFinal(const std::vector<std::pair<int, uint32_t>>& winners, int pot_index,
-                 const std::vector<Pot>& pots, const std::array<Card, 5>& winning_cards, bool shown, bool last);
+                 const std::array<uint32_t, 3>& left, const std::array<Card, 5>& winning_cards, bool shown,
+                 bool last);
 
   DealerConfig config_;
   PacketSend send_;
   Deck deck_;
+  std::vector<Card> stacked_;
   std::mt19937 robot_random_;
   std::array<Seat, 10> seats_{};
   int player_seat_ = -1;
@@ -174,7 +182,7 @@ class Dealer final : public TableDealer {
   BettingRound round_;
   std::vector<Card> board_;
   uint32_t collected_ = 0;        // in the pots (not in front of the seats)
-  std::vector<uint32_t> pot_amounts_;  // the pots as last collected
+  std::vector<uint32_t> pot_amounts_;  // the three pots the table shows, as last collected
   int64_t refilled_ = 0;  // by robots' refills, since the table opened
   LastAction last_;
 };

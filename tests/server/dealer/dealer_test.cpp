@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "tests/server/dealer/hand_rank.h"
 #include "tests/server/dealer/omaha_wire.h"
 
 namespace dealer {
@@ -373,6 +376,110 @@ TEST(Dealer, random_legal_play_keeps_every_chip_with_side_pots) {
         EXPECT_GE(table.dealer.TotalChips(), total_before) << "only refills add chips";
       }
     }
+  }
+}
+
+// Short-stacked robots all in at four and more levels against the player's all-in raise: each
+// level is paid only to the players who put in that much, also a level the table shows within
+// the second side pot, in a final packet of its own. The board pairs nothing and makes no
+// straight or flush, so the hole pairs rank the hands.
+TEST(Dealer, each_all_in_level_is_paid_only_to_the_players_who_put_in_that_much) {
+  struct Row {
+    const char* name;
+    Game game;
+    std::vector<std::pair<int, uint32_t>> robots;  // seat and stack; the player sits at 3 with 5000
+    std::map<int, std::string> hole;                // each seat's hole cards, the pair first
+    std::map<int, uint32_t> chips;                  // each seat's chips after the hand
+    std::vector<uint8_t> paying;                    // the pot each final packet pays, in order
+  };
+  // The button at 0 and the blinds at 1 and 2: the player is first to act and raises all in, and
+  // what they put in above the largest robot comes back. Levels: each robot's stack; each level's
+  // chips are the level's step from every seat that reached it.
+  const Row rows[] = {
+      {"hold'em, four levels, the third robot best",
+       Game::kHoldem,
+       {{0, 300}, {1, 500}, {2, 700}, {4, 900}},
+       {{0, "8s 8h"}, {1, "6s 6h"}, {2, "As Ah"}, {3, "Qs Qh"}, {4, "Ts Th"}},
+       // Seat 2: 5 x 300 + 4 x 200 + 3 x 200; the player: the level above 700, 2 x 200.
+       {{0, 0}, {1, 0}, {2, 2900}, {3, 5000 - 900 + 400}, {4, 0}},
+       {0, 1, 2, 2}},
+      {"hold'em, five levels, the shortest best, the fourth robot next",
+       Game::kHoldem,
+       {{0, 300}, {1, 500}, {2, 700}, {4, 900}, {5, 1100}},
+       {{0, "As Ah"}, {1, "5s 5h"}, {2, "6s 6h"}, {3, "8s 8h"}, {4, "Qs Qh"}, {5, "Ts Th"}},
+       // Seat 0: 6 x 300; seat 4: 5 x 200 + 4 x 200 + 3 x 200; seat 5: 2 x 200.
+       {{0, 1800}, {1, 0}, {2, 0}, {3, 5000 - 1100}, {4, 2400}, {5, 400}},
+       {0, 1, 2, 2, 2}},
+      {"hold'em, six levels, three winners within the second side pot",
+       Game::kHoldem,
+       {{0, 300}, {1, 500}, {2, 700}, {4, 900}, {5, 1100}, {6, 1300}},
+       {{0, "5s 5h"}, {1, "4s 4h"}, {2, "As Ah"}, {3, "Ts Th"}, {4, "6s 6h"}, {5, "Qs Qh"}, {6, "8s 8h"}},
+       // Seat 2: 7 x 300 + 6 x 200 + 5 x 200; seat 5: 4 x 200 + 3 x 200; the player: 2 x 200.
+       {{0, 0}, {1, 0}, {2, 4300}, {3, 5000 - 1300 + 400}, {4, 0}, {5, 1400}, {6, 0}},
+       {0, 1, 2, 2, 2, 2}},
+      {"omaha, four levels, the third robot best",
+       Game::kOmaha,
+       {{0, 300}, {1, 500}, {2, 700}, {4, 900}},
+       {{0, "8s 8h 3h 4h"}, {1, "6s 6h 3s 5h"}, {2, "As Ah 3c 4c"}, {3, "Qs Qh 3d 5c"}, {4, "Ts Th 4d 5d"}},
+       {{0, 0}, {1, 0}, {2, 2900}, {3, 5000 - 900 + 400}, {4, 0}},
+       {0, 1, 2, 2}},
+  };
+  const std::vector<Card> board = {CardOf("2c"), CardOf("7d"), CardOf("9h"), CardOf("Js"), CardOf("Kc")};
+  const std::vector<Card> burnt = {CardOf("2d"), CardOf("2h"), CardOf("2s")};
+  for (const Row& row : rows) {
+    const bool omaha = row.game == Game::kOmaha;
+    std::map<int, std::vector<Card>> hole;
+    for (const auto& [seat, names] : row.hole) {
+      for (size_t at = 0; at + 1 < names.size(); at += 3) hole[seat].push_back(CardOf(names.substr(at, 2)));
+    }
+    // The hands rank by their pairs, as the row's expectations read them.
+    for (const auto& [seat, cards] : hole) {
+      const BestHand best = omaha ? BestOfTwoAndThree(cards, board) : BestOfAny(cards, board);
+      ASSERT_EQ(best.value.category(), Category::kPair) << row.name << ": seat " << seat;
+    }
+    // The deal: the hole cards a pass at a time from the small blind, then burnt card and board.
+    std::vector<Card> deal;
+    for (size_t pass = 0; pass < hole.begin()->second.size(); ++pass) {
+      for (int step = 0; step < 10; ++step) {
+        const auto seat = hole.find((1 + step) % 10);
+        if (seat != hole.end()) deal.push_back(seat->second[pass]);
+      }
+    }
+    deal.insert(deal.end(), {burnt[0], board[0], board[1], board[2], burnt[1], board[3], burnt[2], board[4]});
+    uint32_t total = 5000;
+    for (const auto& [seat, stack] : row.robots) total += stack;
+    // The robots call or fold by a seeded rule: the first seed at which every robot calls plays
+    // the row.
+    bool everybody_called = false;
+    for (uint32_t seed = 1; seed <= 500 && !everybody_called; ++seed) {
+      Table table(Config(row.game, false, seed));
+      for (const auto& [seat, stack] : row.robots) ASSERT_TRUE(table.dealer.SeatRobot(seat, "robot", stack));
+      ASSERT_TRUE(table.dealer.SeatPlayer(3, 5000));
+      table.dealer.StackNext(deal);
+      for (int i = 0; i < 20 && !table.dealer.WaitingForPlayer(); ++i) ASSERT_GE(table.dealer.Step(), 0);
+      ASSERT_TRUE(table.dealer.WaitingForPlayer()) << row.name;
+      const State turn = table.Last();
+      ASSERT_NE(turn.mask & MaskOf(hw::kRaise), 0u) << row.name;
+      table.dealer.OnClientPacket(table.Action(hw::kRaise, turn.maximum));
+      for (int i = 0; i < 100 && table.dealer.InHand(); ++i) ASSERT_GE(table.dealer.Step(), 0) << row.name;
+      ASSERT_FALSE(table.dealer.InHand()) << row.name;
+      everybody_called = true;
+      for (const hw::Packet& p : table.Of(hw::kGameState)) {
+        everybody_called = everybody_called && ReadState(p, omaha).action != hw::kFold;
+      }
+      if (!everybody_called) continue;
+      for (const auto& [seat, chips] : row.chips) EXPECT_EQ(table.dealer.ChipsAt(seat), chips) << row.name << ": seat " << seat;
+      std::vector<hw::Packet> game;
+      std::vector<uint8_t> paying;
+      for (const hw::Packet& p : table.sent) {
+        if (p.type == table.Type(hw::kRefund)) continue;
+        game.push_back(p);
+        if (p.type == table.Type(hw::kFinal)) paying.push_back(p.bytes[omaha ? 146 : 110]);
+      }
+      EXPECT_EQ(paying, row.paying) << row.name;
+      CheckHand(game, omaha, total, row.name);
+    }
+    EXPECT_TRUE(everybody_called) << row.name << ": no seed has every robot call";
   }
 }
 

@@ -365,8 +365,10 @@ int StudDealer::Collect() {
   collection.status = Statuses();
   int64_t moved = 0;
   for (int s = 0; s < kSeats; ++s) {
+    const std::array<int64_t, kMaxPots> shares_now = now.ShownShares(s);
+    const std::array<int64_t, kMaxPots> shares_before = before.ShownShares(s);
     for (int pot = 0; pot < kMaxPots; ++pot) {
-      const int64_t share = std::max<int64_t>(0, now.shares[s][pot] - before.shares[s][pot]);
+      const int64_t share = std::max<int64_t>(0, shares_now[pot] - shares_before[pot]);
       collection.towards[s][pot] = static_cast<int32_t>(share);
       moved += share;
     }
@@ -378,7 +380,8 @@ int StudDealer::Collect() {
   house_taken_ += house;
   collection.house_parts = {static_cast<int32_t>(house), 0, 0};
   collection.house_take = static_cast<int32_t>(house_taken_);
-  for (int pot = 0; pot < kMaxPots; ++pot) pots_shown_[pot] = now.totals[pot];
+  const std::array<int64_t, kMaxPots> totals = now.ShownTotals();
+  for (int pot = 0; pot < kMaxPots; ++pot) pots_shown_[pot] = totals[pot];
   pots_shown_[0] -= house_taken_;
   for (int pot = 0; pot < kMaxPots; ++pot) collection.pots[pot] = static_cast<int32_t>(pots_shown_[pot]);
   collected_in_ = put_in;
@@ -404,17 +407,46 @@ int StudDealer::SendFinals() {
       cards[s] = seats_[s].cards;
       if (community_) cards[s].push_back(community_card_);
     }
-    int pots = collected_.count;
+    // Each level of the last collection is paid on its own, to the seats that put in that much and
+    // are still in the hand (a player who stood up since counts as folded). The house took its part
+    // out of the main pot.
+    const int levels = collected_.count;
+    std::array<int64_t, kMaxLevels> left = collected_.totals;
+    left[0] -= house_taken_;
+    std::array<std::array<bool, kSeats>, kMaxLevels> eligible{};
+    for (int level = levels - 1; level >= 0; --level) {
+      bool anyone = false;
+      for (int s = 0; s < kSeats; ++s) {
+        eligible[level][s] = collected_.eligible[level][s] && !seats_[s].folded;
+        anyone = anyone || eligible[level][s];
+      }
+      if (anyone || left[level] <= 0) continue;
+      // Nobody who put this much in is left: the level goes to the one below, whose seats are a
+      // wider set, and is paid with it.
+      if (level > 0) {
+        left[level - 1] += left[level];
+      } else {
+        // The main pot always has a seat at the finals: the last seat in a hand can only leave it by
+        // standing up, and that player takes the pots with them (`UnseatPlayer`). Should none be
+        // left all the same, the house keeps the chips, so that no cent leaves the table's accounts.
+        house_total_ += left[level];
+      }
+      left[level] = 0;
+    }
+    const auto shown_left = [&] {
+      std::array<int32_t, kMaxPots> pots{};
+      for (int level = 0; level < levels; ++level) pots[ShownPot(level)] += static_cast<int32_t>(left[level]);
+      return pots;
+    };
     bool player_won = false;
-    std::array<int64_t, 3> left{pots_shown_[0], pots_shown_[1], pots_shown_[2]};
-    for (int pot = pots - 1; pot >= 0; --pot) {
-      if (left[pot] <= 0) continue;
-      std::array<bool, kSeats> eligible{};
-      for (int s = 0; s < kSeats; ++s) eligible[s] = collected_.eligible[pot][s] && !seats_[s].folded;
-      std::vector<int> winners = showdown ? PotWinners(cards, eligible) : std::vector<int>{};
-      if (!showdown) {
+    for (int level = levels - 1; level >= 0; --level) {
+      if (left[level] <= 0) continue;
+      std::vector<int> winners;
+      if (showdown) {
+        winners = PotWinners(cards, eligible[level]);
+      } else {
         for (int s = 0; s < kSeats; ++s) {
-          if (seats_[s].in_hand && !seats_[s].folded) winners = {s};
+          if (eligible[level][s]) winners.push_back(s);
         }
       }
       if (winners.empty()) continue;
@@ -425,9 +457,9 @@ int StudDealer::SendFinals() {
       final.round = static_cast<uint32_t>(street_.street - 2);
       final.with_rake = final.round == 1;
       final.show_result = showdown ? 1 : 0;
-      final.pot_kind = static_cast<uint8_t>(pot);
-      const int64_t share = left[pot] / static_cast<int64_t>(winners.size());
-      int64_t odd = left[pot] - share * static_cast<int64_t>(winners.size());
+      final.pot_kind = static_cast<uint8_t>(ShownPot(level));
+      const int64_t share = left[level] / static_cast<int64_t>(winners.size());
+      int64_t odd = left[level] - share * static_cast<int64_t>(winners.size());
       for (int w : winners) {
         sw::Winner winner;
         winner.seat = static_cast<uint8_t>(w);
@@ -444,7 +476,7 @@ int StudDealer::SendFinals() {
         final.winners.push_back(winner);
         lines.push_back(dealer::ResultLine(seats_[w].name, static_cast<uint32_t>(winner.chips), hand));
       }
-      left[pot] = 0;
+      left[level] = 0;
       const sw::GameState view = StateFor(0);
       final.status = view.status;
       final.balance = view.balance;
@@ -462,7 +494,8 @@ int StudDealer::SendFinals() {
       }
       final.community_present = community_ ? 1 : 0;
       final.community_card = community_ ? static_cast<uint8_t>(community_card_) : sw::kNoCard;
-      for (int p = 0; p < 3; ++p) final.pots[p] = static_cast<int32_t>(left[p]);
+      // The pots as they are left once this packet's winners are paid.
+      final.pots = shown_left();
       final.house_take = static_cast<int32_t>(house_taken_);
       final.last = 0;
       finals_.push_back(final.Bytes());

@@ -143,9 +143,8 @@ PotSplit SplitPots(const std::array<int64_t, kSeats>& put_in, const std::array<b
   PotSplit split;
   int64_t below = 0;
   for (int64_t level : levels) {
-    if (level <= below) continue;
-    const int pot = std::min(split.count, kMaxPots - 1);
-    if (split.count < kMaxPots) ++split.count;
+    if (level <= below || split.count == kMaxLevels) continue;
+    const int pot = split.count++;
     for (int s = 0; s < kSeats; ++s) {
       const int64_t share = std::min(put_in[s], level) - std::min(put_in[s], below);
       split.shares[s][pot] += share;
@@ -163,6 +162,18 @@ PotSplit SplitPots(const std::array<int64_t, kSeats>& put_in, const std::array<b
     if (split.count == 0) split.count = 1;
   }
   return split;
+}
+
+std::array<int64_t, kMaxPots> PotSplit::ShownTotals() const {
+  std::array<int64_t, kMaxPots> shown{};
+  for (int level = 0; level < count; ++level) shown[ShownPot(level)] += totals[level];
+  return shown;
+}
+
+std::array<int64_t, kMaxPots> PotSplit::ShownShares(int seat) const {
+  std::array<int64_t, kMaxPots> shown{};
+  for (int level = 0; level < count; ++level) shown[ShownPot(level)] += shares[seat][level];
+  return shown;
 }
 
 std::vector<int> PotWinners(const std::array<std::vector<dealer::Card>, kSeats>& cards,

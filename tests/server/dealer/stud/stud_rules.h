@@ -13,7 +13,16 @@
 namespace stud {
 
 constexpr int kSeats = 8;
+// The pots the table shows: the main pot and two side pots.
 constexpr int kMaxPots = 3;
+// The levels of the chips put in, each a pot of its own: a seat's all-in cuts one, so there are at
+// most as many as seats.
+constexpr int kMaxLevels = kSeats;
+
+// The pot the table shows a level in: the main pot, the first side pot, and the second side pot,
+// which shows the chips of every later level too. Each level is still paid on its own, only to
+// the seats that put in that much.
+inline int ShownPot(int level) { return level < kMaxPots - 1 ? level : kMaxPots - 1; }
 
 // The seat with the lowest up card (by rank, ace high, then by suit: clubs lowest) among
 // `up_cards` (-1 for a seat not in the hand).
@@ -48,14 +57,18 @@ StudOffer OfferFor(const StreetBetting& street, uint32_t bring_in, uint32_t own,
 // does not allow it (a re-raise or cap code stands for the raise the offer names).
 int32_t ApplyAction(StreetBetting* street, uint32_t bring_in, uint8_t code, uint32_t own, uint32_t chips);
 
-// The pots of the chips put in: per seat, what it has in each pot (main first). `folded` seats'
-// chips count but win nothing. Levels of all-in seats cut side pots; more than three pots merge
-// into the last.
+// The pots of the chips put in, by levels: per seat, what it has in each level (main first), and
+// who may win each. Seats not `in_hand` (folded) count their chips but win nothing. Each all-in
+// seat's total cuts a level; the chips above the last level of the seats in the hand (a folded
+// seat's larger bet) go to the last level.
 struct PotSplit {
-  int count = 0;
-  std::array<std::array<int64_t, kMaxPots>, kSeats> shares{};
-  std::array<int64_t, kMaxPots> totals{};
-  std::array<std::array<bool, kSeats>, kMaxPots> eligible{};
+  int count = 0;  // levels
+  std::array<std::array<int64_t, kMaxLevels>, kSeats> shares{};
+  std::array<int64_t, kMaxLevels> totals{};
+  std::array<std::array<bool, kSeats>, kMaxLevels> eligible{};
+  // The three pots as the table shows them, and a seat's part of each (`ShownPot`).
+  std::array<int64_t, kMaxPots> ShownTotals() const;
+  std::array<int64_t, kMaxPots> ShownShares(int seat) const;
 };
 PotSplit SplitPots(const std::array<int64_t, kSeats>& put_in, const std::array<bool, kSeats>& in_hand,
                    const std::array<bool, kSeats>& all_in);
