@@ -280,6 +280,7 @@ int Dealer::StartHand() {
     Seat& s = seats_[i];
     if (!s.occupied) continue;
     if (s.robot && s.chips < config_.stakes.big_blind) {
+      refilled_ += static_cast<int64_t>(config_.robot_refill) - s.chips;
       s.chips = config_.robot_refill;
       if (send_) send_(holdem_wire::table::EncodePlayerBalance(static_cast<uint8_t>(i), s.chips));
     }

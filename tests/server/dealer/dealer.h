@@ -95,6 +95,8 @@ class Dealer final : public TableDealer {
   // chips brought for the next hand) plus what the house has taken so far. It changes only by
   // what a player brings to the table or takes away (and by robots' refills).
   int64_t AccountedCents() const;
+  // Tests: what robots' refills brought to the table since it opened, in cents.
+  int64_t RefilledCents() const { return refilled_; }
   uint32_t ChipsAt(int seat) const { return seats_[seat].chips; }
   // Tests: the next cards the deck deals, in order (after the shuffle of the next hand): the hole
   // cards a pass at a time from the small blind round, then each street's burnt card and board.
@@ -181,6 +183,7 @@ class Dealer final : public TableDealer {
   std::vector<Card> board_;
   uint32_t collected_ = 0;        // in the pots (not in front of the seats)
   std::vector<uint32_t> pot_amounts_;  // the three pots the table shows, as last collected
+  int64_t refilled_ = 0;  // by robots' refills, since the table opened
   LastAction last_;
 };
 

@@ -139,7 +139,10 @@ int Big2Dealer::Deal() {
     s.cards.clear();
     s.left = false;
     s.result = 0;
-    if (s.occupied && s.robot && s.chips < stake) s.chips += config_.robot_refill;
+    if (s.occupied && s.robot && s.chips < stake) {
+      s.chips += config_.robot_refill;
+      refilled_ += config_.robot_refill;
+    }
     s.in_hand = s.occupied && (s.robot || (s.ready && !s.sitting_out)) && s.chips >= stake;
     if (s.in_hand) dealt_in_ |= static_cast<uint8_t>(1u << seat);
   }

@@ -91,6 +91,8 @@ class Big2Dealer final : public dealer::TableDealer {
   // so far. It changes only by what a player brings to the table or takes away (and by robots'
   // refills).
   int64_t AccountedCents() const;
+  // Tests: what robots' refills brought to the table since it opened, in cents.
+  int64_t RefilledCents() const { return refilled_; }
   // Deals these hands (13 cards each, by seat; an empty one for a seat out of the hand) at the
   // next deal instead of shuffling.
   void ScriptDeal(const std::array<Cards, kSeats>& hands) { scripted_ = hands; has_script_ = true; }
@@ -152,6 +154,7 @@ class Big2Dealer final : public dealer::TableDealer {
   uint8_t dealt_in_ = 0;
   uint32_t house_take_ = 0;
   int64_t house_total_ = 0;  // since the table opened
+  int64_t refilled_ = 0;     // by robots' refills, since the table opened
   std::array<Cards, kSeats> scripted_{};
   bool has_script_ = false;
 };

@@ -153,7 +153,10 @@ int BlackJackDealer::StartRound() {
     if (!seat.occupied) continue;
     anyone = true;
     if (!seat.robot) continue;
-    if (seat.chips < seat.last_bet) seat.chips += config_.robot_refill;
+    if (seat.chips < seat.last_bet) {
+      seat.chips += config_.robot_refill;
+      refilled_ += config_.robot_refill;
+    }
     seat.bet = seat.last_bet;
     seat.chips -= seat.bet;
   }

@@ -88,6 +88,8 @@ class BlackJackDealer final : public dealer::TableDealer {
   // bank). It changes only by what a player brings to the table or takes away (and by robots'
   // refills).
   int64_t AccountedCents() const;
+  // Tests: what robots' refills brought to the table since it opened, in cents.
+  int64_t RefilledCents() const { return refilled_; }
   // The shoe, for scripted rounds in tests.
   Shoe& shoe() { return shoe_; }
 
@@ -151,6 +153,7 @@ class BlackJackDealer final : public dealer::TableDealer {
   int turn_seat_ = -1;
   int turn_hand_ = 0;
   int64_t house_result_ = 0;  // won less paid since the table opened
+  int64_t refilled_ = 0;      // by robots' refills, since the table opened
 };
 
 // The maker the demo room's registry names for Black Jack tables. The stakes' small and big cents

@@ -53,7 +53,10 @@ bool ChinesePokerDealer::SeatPlayer(int seat, const std::string& name, uint32_t 
 uint32_t ChinesePokerDealer::UnseatPlayer() {
   if (player_seat_ < 0) return 0;
   Seat& player = seats_[player_seat_];
-  if (phase_ == Phase::kBuilding && player.dealt_in && !player.submitted) {
+  // Leaving a hand before its show-down surrenders it to every other seat, rows submitted or not
+  // (the table warns the player so while they build and while they wait for the others): the seat
+  // is emptied now, so a submitted hand would otherwise drop out of the show-down unpaid.
+  if (phase_ == Phase::kBuilding && player.dealt_in) {
     const SeatHand surrender{Outcome::kSurrendered, {}};
     for (int s = 0; s < kSeats; ++s) {
       if (s == player_seat_ || !seats_[s].dealt_in) continue;
@@ -186,6 +189,7 @@ cw::BuildHandState ChinesePokerDealer::DealPacket() const {
 int ChinesePokerDealer::Deal() {
   for (Seat& seat : seats_) {
     if (seat.occupied && seat.robot && seat.chips < kRobotRefillBelowUnits * config_.unit_cents) {
+      refilled_ += static_cast<int64_t>(config_.robot_refill) - seat.chips;
       seat.chips = config_.robot_refill;
     }
   }

@@ -49,7 +49,8 @@ class ChinesePokerDealer final : public dealer::TableDealer {
 
   bool SeatRobot(int seat, const std::string& name, uint32_t chips) override;
   bool SeatPlayer(int seat, const std::string& name, uint32_t chips) override;
-  // A player who leaves while building their rows surrenders: the surrender is paid at once.
+  // A player who leaves a hand before its show-down (building their rows, or waiting for the
+  // others after submitting them) surrenders: the surrender is paid at once.
   uint32_t UnseatPlayer() override;
   bool AddPlayerChips(uint32_t cents) override;
   // The table as it stands: the deal in progress (who submitted), or the table before a hand.
@@ -71,6 +72,8 @@ class ChinesePokerDealer final : public dealer::TableDealer {
   // so far. It changes only by what a player brings to the table or takes away (and by robots'
   // refills).
   int64_t AccountedCents() const;
+  // Tests: what robots' refills brought to the table since it opened, in cents.
+  int64_t RefilledCents() const { return refilled_; }
   // The next deal's cards come from this deck (tests stack it through the seed).
   const std::vector<Card>& CardsOf(int seat) const { return seats_[seat].cards; }
 
@@ -116,6 +119,7 @@ class ChinesePokerDealer final : public dealer::TableDealer {
   uint32_t hand_ = 0;
   int dealer_seat_ = -1;
   int64_t house_total_ = 0;  // since the table opened
+  int64_t refilled_ = 0;     // by robots' refills, since the table opened
 };
 
 // The maker the demo room's registry names for Chinese Poker tables: the stakes' ante cents are

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -306,15 +307,45 @@ TEST_F(ChinesePokerDealerTest, a_player_out_of_time_gets_the_robots_layout) {
   EXPECT_EQ(rows, ArrangeByRule(dealer_->CardsOf(3)));
 }
 
-TEST_F(ChinesePokerDealerTest, leaving_while_building_pays_the_surrender_at_once) {
-  DealToPlayer(20000);
-  const uint32_t robots_before = dealer_->ChipsAt(0) + dealer_->ChipsAt(1);
-  EXPECT_EQ(dealer_->UnseatPlayer(), 20000u - 2 * 2 * kUnit);
-  EXPECT_EQ(dealer_->ChipsAt(0) + dealer_->ChipsAt(1), robots_before + 2 * 2 * kUnit);
-  EXPECT_EQ(dealer_->PlayerSeat(), -1);
-  EXPECT_FALSE(dealer_->SeatAt(3).occupied);
-  ASSERT_TRUE(StepUntil(cw::kBuildShowState));
-  EXPECT_EQ(cw::DecodeBuildShowState(Last(cw::kBuildShowState)->bytes)->sitting_in, 0b0011);
+// Leaving a hand before its show-down surrenders it, whether the rows were sent or not: the
+// player pays two units to each robot at once, and the show-down is the robots' alone.
+TEST_F(ChinesePokerDealerTest, leaving_before_the_show_down_pays_the_surrender_at_once) {
+  enum class Before { kNothing, kLegalRows, kNatural, kSurrender };
+  const struct {
+    const char* name;
+    Before sent;
+  } cases[] = {
+      {"while building", Before::kNothing},
+      {"after submitting legal rows", Before::kLegalRows},
+      {"after declaring a natural", Before::kNatural},
+      {"after surrendering", Before::kSurrender},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    DealToPlayer(20000);
+    const Arrangement rows = ArrangeByRule(dealer_->CardsOf(3));
+    switch (c.sent) {
+      case Before::kNothing: break;
+      case Before::kLegalRows: ASSERT_GE(Submit(cw::kNormal, rows, dealer_->HandNumber()), 0); break;
+      case Before::kNatural: ASSERT_GE(Submit(cw::kNatural, rows, dealer_->HandNumber()), 0); break;
+      case Before::kSurrender: ASSERT_GE(Submit(cw::kSurrender, rows, dealer_->HandNumber()), 0); break;
+    }
+    const int64_t accounted = dealer_->AccountedCents();
+    const uint32_t ann = dealer_->ChipsAt(0), bob = dealer_->ChipsAt(1);
+    EXPECT_EQ(dealer_->UnseatPlayer(), 20000u - 2 * 2 * kUnit);
+    EXPECT_EQ(dealer_->ChipsAt(0), ann + 2 * kUnit);
+    EXPECT_EQ(dealer_->ChipsAt(1), bob + 2 * kUnit);
+    EXPECT_EQ(dealer_->PlayerSeat(), -1);
+    EXPECT_FALSE(dealer_->SeatAt(3).occupied);
+    ASSERT_TRUE(StepUntil(cw::kBuildShowState));
+    const auto show = cw::DecodeBuildShowState(Last(cw::kBuildShowState)->bytes);
+    EXPECT_EQ(show->sitting_in, 0b0011);
+    EXPECT_EQ(show->results[3], 0);
+    // What the robots won from each other is all that moved at the show-down.
+    EXPECT_EQ(show->results[0] + show->results[1] + static_cast<int32_t>(show->house_take), 0);
+    EXPECT_EQ(dealer_->AccountedCents(), accounted - (20000 - 2 * 2 * kUnit));
+  }
 }
 
 TEST_F(ChinesePokerDealerTest, ready_is_refused_without_chips_to_play) {

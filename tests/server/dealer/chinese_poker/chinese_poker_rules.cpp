@@ -27,29 +27,33 @@ std::array<Card, 5> Five(const Arrangement& rows, int first) {
   return five;
 }
 
-bool AllOneSuit(const std::vector<Card>& cards) {
-  for (Card card : cards) {
-    if (SuitOf(card) != SuitOf(cards[0])) return false;
+// Checks of a row of `n` cards (3 or 5), on plain arrays: the search over every layout of a hand
+// (below) checks up to some hundred thousand rows, and building a vector for each made every
+// robot's turn slow.
+bool AllOneSuit(const Card* cards, int n) {
+  for (int i = 1; i < n; ++i) {
+    if (SuitOf(cards[i]) != SuitOf(cards[0])) return false;
   }
   return true;
 }
 
 // Ranks running one by one, the ace high or low (A-2-3 and Q-K-A for three cards).
-bool Straight(const std::vector<Card>& cards) {
-  std::vector<int> ranks;
-  for (Card card : cards) ranks.push_back(RankOf(card));
-  std::sort(ranks.begin(), ranks.end());
-  const auto runs = [](const std::vector<int>& sorted) {
-    for (size_t i = 1; i < sorted.size(); ++i) {
-      if (sorted[i] != sorted[i - 1] + 1) return false;
+bool Straight(const Card* cards, int n) {
+  std::array<int, 5> ranks{};
+  for (int i = 0; i < n; ++i) ranks[static_cast<size_t>(i)] = RankOf(cards[i]);
+  std::sort(ranks.begin(), ranks.begin() + n);
+  const auto runs = [&ranks, n] {
+    for (int i = 1; i < n; ++i) {
+      if (ranks[static_cast<size_t>(i)] != ranks[static_cast<size_t>(i - 1)] + 1) return false;
     }
     return true;
   };
-  if (runs(ranks)) return true;
-  if (ranks.back() != 14) return false;
-  ranks.pop_back();
-  ranks.insert(ranks.begin(), 1);
-  return runs(ranks);
+  if (runs()) return true;
+  if (ranks[static_cast<size_t>(n - 1)] != 14) return false;
+  // The ace low: it goes before the rest as a one.
+  for (int i = n - 1; i > 0; --i) ranks[static_cast<size_t>(i)] = ranks[static_cast<size_t>(i - 1)];
+  ranks[0] = 1;
+  return runs();
 }
 
 // True when the cards can be laid out as rows of 3, 5 and 5 that all pass `test`.
@@ -60,18 +64,26 @@ bool ThreeRowsPass(const std::vector<Card>& cards, Test test) {
   for (int a = 0; a < n; ++a) {
     for (int b = a + 1; b < n; ++b) {
       for (int c = b + 1; c < n; ++c) {
-        std::vector<Card> front = {cards[a], cards[b], cards[c]};
-        if (!test(front)) continue;
-        std::vector<Card> rest;
+        const Card front[3] = {cards[a], cards[b], cards[c]};
+        if (!test(front, 3)) continue;
+        Card rest[10];
+        int left = 0;
         for (int i = 0; i < n; ++i) {
-          if (i != a && i != b && i != c) rest.push_back(cards[i]);
+          if (i != a && i != b && i != c) rest[left++] = cards[i];
         }
         // Every choice of five of the ten left for the middle row: the rest is the back row.
         for (uint32_t mask = 0; mask < (1u << 10); ++mask) {
           if (__builtin_popcount(mask) != 5 || (mask & 1u) == 0) continue;  // the first card's row: middle
-          std::vector<Card> middle, back;
-          for (int i = 0; i < 10; ++i) ((mask >> i) & 1u ? middle : back).push_back(rest[i]);
-          if (test(middle) && test(back)) return true;
+          Card middle[5], back[5];
+          int in_middle = 0, in_back = 0;
+          for (int i = 0; i < 10; ++i) {
+            if ((mask >> i) & 1u) {
+              middle[in_middle++] = rest[i];
+            } else {
+              back[in_back++] = rest[i];
+            }
+          }
+          if (test(middle, 5) && test(back, 5)) return true;
         }
       }
     }

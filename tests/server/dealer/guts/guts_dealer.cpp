@@ -201,7 +201,10 @@ int GutsDealer::StartHand() {
   int able = 0;
   for (Seat& seat : seats_) {
     if (!seat.occupied) continue;
-    if (seat.robot && seat.chips < config_.ante) seat.chips += config_.robot_refill;
+    if (seat.robot && seat.chips < config_.ante) {
+      seat.chips += config_.robot_refill;
+      refilled_ += config_.robot_refill;
+    }
     if (seat.chips >= config_.ante) ++able;
   }
   if (able < 2) return -1;

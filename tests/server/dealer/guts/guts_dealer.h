@@ -71,6 +71,8 @@ class GutsDealer final : public dealer::TableDealer {
   // chips brought for the next hand) plus what the house has taken so far. It changes only by
   // what a player brings to the table or takes away (and by robots' refills).
   int64_t AccountedCents() const;
+  // Tests: what robots' refills brought to the table since it opened, in cents.
+  int64_t RefilledCents() const { return refilled_; }
 
  private:
   enum class Phase { kIdle, kAntes, kCollect, kDeal, kDecide, kShow, kFinal, kFinish, kClear };
@@ -123,6 +125,7 @@ class GutsDealer final : public dealer::TableDealer {
   uint32_t pot_ = 0;  // carried from a hand nobody went in
   uint32_t rake_ = 0;
   int64_t house_total_ = 0;  // the house's take since the table opened
+  int64_t refilled_ = 0;     // by robots' refills, since the table opened
   bool player_finished_ = false;
 };
 

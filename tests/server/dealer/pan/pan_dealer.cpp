@@ -166,7 +166,10 @@ int PanDealer::Step() {
 
 int PanDealer::StartHand() {
   for (Seat& s : seats_) {
-    if (s.robot && s.chips < config_.kondition) s.chips += config_.robot_refill;
+    if (s.robot && s.chips < config_.kondition) {
+      s.chips += config_.robot_refill;
+      refilled_ += config_.robot_refill;
+    }
     s.in_hand = false;
     s.hand.clear();
     s.melds = {};

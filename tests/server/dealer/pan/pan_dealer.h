@@ -68,6 +68,8 @@ class PanDealer final : public dealer::TableDealer {
   // Tests: every cent the table holds (the seated players' chips and the pot). It changes only by
   // what a player brings to the table or takes away (and by robots' refills).
   int64_t AccountedCents() const;
+  // Tests: what robots' refills brought to the table since it opened, in cents.
+  int64_t RefilledCents() const { return refilled_; }
   size_t StockLeft() const { return stock_.size(); }
   const std::vector<int>& HandOf(int seat) const { return seats_[static_cast<size_t>(seat)].hand; }
   const pan_wire::Melds& MeldsOf(int seat) const { return seats_[static_cast<size_t>(seat)].melds; }
@@ -128,6 +130,7 @@ class PanDealer final : public dealer::TableDealer {
   std::vector<int> muck_;
   int plucked_ = -1;  // the player's plucked card, until the turn is submitted
   int32_t turn_melds_before_ = 0;
+  int64_t refilled_ = 0;  // by robots' refills, since the table opened
 };
 
 std::unique_ptr<dealer::TableDealer> MakePanTableDealer(const dealer::TableSetup& setup, dealer::TableDealer::Send send);

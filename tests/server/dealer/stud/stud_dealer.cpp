@@ -121,7 +121,10 @@ int StudDealer::Step() {
 int StudDealer::StartHand() {
   int ready = 0;
   for (Seat& seat : seats_) {
-    if (seat.occupied && seat.robot && seat.chips < 20 * config_.ante) seat.chips = config_.robot_refill;
+    if (seat.occupied && seat.robot && seat.chips < 20 * config_.ante) {
+      refilled_ += static_cast<int64_t>(config_.robot_refill) - seat.chips;
+      seat.chips = config_.robot_refill;
+    }
     if (seat.occupied && !seat.sitting_out && seat.chips >= config_.ante) ++ready;
   }
   if (ready < 2) return -1;

@@ -63,6 +63,8 @@ class StudDealer final : public dealer::TableDealer {
   // chips brought for the next hand) plus what the house has taken so far. It changes only by
   // what a player brings to the table or takes away (and by robots' refills).
   int64_t AccountedCents() const;
+  // Tests: what robots' refills brought to the table since it opened, in cents.
+  int64_t RefilledCents() const { return refilled_; }
   // The player's last answer to the show-or-muck question (1 show, 2 muck; 0 none).
   uint8_t ShowMuckAnswer() const { return show_muck_answer_; }
 
@@ -123,6 +125,7 @@ class StudDealer final : public dealer::TableDealer {
   bool waiting_ante_ = false;
   uint32_t house_taken_ = 0;
   int64_t house_total_ = 0;  // the house's take of the hands paid out since the table opened
+  int64_t refilled_ = 0;     // by robots' refills, since the table opened
   int64_t pots_shown_[3] = {};
   PotSplit collected_;
   std::array<int64_t, kSeats> collected_in_{};
