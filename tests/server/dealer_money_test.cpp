@@ -556,16 +556,6 @@ void PanAnyMove(Turn& turn) {
   (void)turn.table.OnPlayerPacket(kTypes[Pick(turn.random, std::size(kTypes))], {});
 }
 
-std::vector<uint8_t> PanTurn(int choice, const std::vector<int>& hand, const pan_wire::Melds& melds) {
-  std::vector<uint8_t> out = {static_cast<uint8_t>(choice), static_cast<uint8_t>(hand.size())};
-  for (int card : hand) out.push_back(static_cast<uint8_t>(card));
-  for (const std::vector<int>& meld : melds) {
-    out.push_back(static_cast<uint8_t>(meld.size()));
-    for (int card : meld) out.push_back(static_cast<uint8_t>(card));
-  }
-  return out;
-}
-
 // The player antes, plucks, and melds the plucked card when it extends a meld or makes one with two
 // cards of the hand (the melds' konditions are paid from the pot), then discards; else discards
 // the plucked card.
@@ -606,7 +596,7 @@ void PanChoice(Turn& turn) {
     }
   }
   if (!melded) {
-    (void)d.OnPlayerPacket(pan_wire::kSubmitTurn, PanTurn(card, hand, melds));
+    (void)d.OnPlayerPacket(pan_wire::kSubmitTurn, pan_wire::SubmitTurnBytes(card, hand, melds));
     return;
   }
   const uint32_t chips = d.SeatAt(me).chips;
@@ -615,7 +605,7 @@ void PanChoice(Turn& turn) {
     choice = hand.back();
     hand.pop_back();
   }
-  (void)d.OnPlayerPacket(pan_wire::kSubmitTurn, PanTurn(choice, hand, melds));
+  (void)d.OnPlayerPacket(pan_wire::kSubmitTurn, pan_wire::SubmitTurnBytes(choice, hand, melds));
   if (d.PlayerSeat() == me && d.SeatAt(me).chips > chips) ++turn.tally["the player was paid for a meld"];
 }
 

@@ -56,6 +56,25 @@ CardDealerSetup HoldemHands() {
   return setup;
 }
 
+// Four cards a seat in four passes, the face-up hand spread 11 pixels a card (as Omaha's hands).
+CardDealerSetup FourCardHands() {
+  CardDealerSetup setup = HoldemHands();
+  setup.cards_per_seat = 4;
+  setup.deal_passes = 4;
+  setup.alt_step_x = 11;
+  return setup;
+}
+
+// Starts a raise of 10 pixels over 0.25 s at seat 0, where the second and fourth cards go up and the
+// others come down to their own places.
+void RaiseSecondAndFourthAtSeatZero(CardDealer& dealer) {
+  dealer.SetRaiseParams(10, 0.25);
+  dealer.SetSeatRaise(0, true, false);
+  const uint8_t marks[4] = {0, 1, 0, 1};
+  dealer.SetRaiseMarks(0, marks);
+  ASSERT_TRUE(dealer.StartRaise());
+}
+
 class CardDealerTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
@@ -451,11 +470,7 @@ TEST_F(CardDealerTest, face_up_seats_use_the_alternative_layout) {
 }
 
 TEST_F(CardDealerTest, raised_cards_rise_by_the_distance_over_the_duration) {
-  CardDealerSetup setup = HoldemHands();
-  setup.cards_per_seat = 4;
-  setup.deal_passes = 4;
-  setup.alt_step_x = 11;
-  CardDealer dealer(setup);
+  CardDealer dealer(FourCardHands());
   std::vector<uint8_t> face_up(40, 0);
   for (int card = 0; card < 4; ++card) face_up[card] = 1;
   const std::vector<int32_t> faces(40, 3);
@@ -463,11 +478,7 @@ TEST_F(CardDealerTest, raised_cards_rise_by_the_distance_over_the_duration) {
   dealer.SetHands(face_up.data(), faces.data(), empty.data());
   ASSERT_TRUE(dealer.StartDeal(-1, -1.0f, false, nullptr, 0, 0, 0, true));
   Frame(dealer, kTick);
-  dealer.SetRaiseParams(10, 0.25);
-  dealer.SetSeatRaise(0, true, false);
-  const uint8_t marks[4] = {0, 1, 0, 1};
-  dealer.SetRaiseMarks(0, marks);
-  ASSERT_TRUE(dealer.StartRaise());
+  ASSERT_NO_FATAL_FAILURE(RaiseSecondAndFourthAtSeatZero(dealer));
   for (int tick = 0; tick < 8; ++tick) Frame(dealer, kTick);  // 0.125 s: half way
   RECT rect{};
   ASSERT_TRUE(dealer.GetCardRect(&rect, 0, 1));
@@ -487,11 +498,7 @@ TEST_F(CardDealerTest, raised_cards_rise_by_the_distance_over_the_duration) {
 // While a raise runs every card is painted whole, also at a seat whose cards are clipped at its
 // plate: the rectangle a card occupies now is the one it is painted in, raised or not.
 TEST_F(CardDealerTest, during_a_raise_a_card_occupies_the_rectangle_it_is_painted_in) {
-  CardDealerSetup setup = HoldemHands();
-  setup.cards_per_seat = 4;
-  setup.deal_passes = 4;
-  setup.alt_step_x = 11;
-  CardDealer dealer(setup);
+  CardDealer dealer(FourCardHands());
   // Seat 0 face up and clipped 40 pixels below its cards' top; seat 5 face down.
   dealer.SetSeatClipY(0, kSeatY[0] + 40);
   std::vector<uint8_t> face_up(40, 0);
@@ -502,11 +509,7 @@ TEST_F(CardDealerTest, during_a_raise_a_card_occupies_the_rectangle_it_is_painte
   dealer.SetHands(face_up.data(), faces.data(), empty.data());
   ASSERT_TRUE(dealer.StartDeal(-1, -1.0f, false, nullptr, 0, 0, 0, true));
   Frame(dealer, kTick);
-  dealer.SetRaiseParams(10, 0.25);
-  dealer.SetSeatRaise(0, true, false);
-  const uint8_t marks[4] = {0, 1, 0, 1};
-  dealer.SetRaiseMarks(0, marks);
-  ASSERT_TRUE(dealer.StartRaise());
+  ASSERT_NO_FATAL_FAILURE(RaiseSecondAndFourthAtSeatZero(dealer));
   for (int tick = 0; tick < 8; ++tick) {
     Frame(dealer, kTick);
     for (int seat : {0, 5}) {

@@ -65,6 +65,23 @@ class OmahaTableTest : public GameModuleHarness {
     return count;
   }
 
+  // Opens table `id` of `game_type` (Hold'em or Omaha) with the robots seated, for a dealer of its
+  // own; the dealer's settings for it.
+  void OpenDealtTable(uint32_t id, int32_t game_type) {
+    ASSERT_NE(Open(id, -1, game_type), nullptr);
+    ASSERT_EQ(Join(id, kRobots), 0);
+  }
+  static dealer::DealerConfig DealtConfig(int32_t game_type, uint32_t seed, uint32_t first_hand) {
+    dealer::DealerConfig config;
+    config.game = game_type == GAMETYPE_OMAHA ? dealer::Game::kOmaha : dealer::Game::kHoldem;
+    config.seed = seed;
+    config.first_hand = first_hand;
+    return config;
+  }
+  static HoldemClass* DealtGame(uint32_t id) {
+    return dynamic_cast<HoldemClass*>(GlobalTableList().FindById(id)->Game());
+  }
+
   std::unique_ptr<dealer::Dealer> dealer_;
   std::vector<uint16_t> packets_;
   bool four_cards_seen_ = false;
@@ -358,12 +375,8 @@ TEST_F(OmahaTableTest, the_chat_tells_each_pots_winner_at_holdem_and_omaha_table
     const bool omaha = game_type == GAMETYPE_OMAHA;
     SCOPED_TRACE(omaha ? "Omaha" : "Hold'em");
     const uint32_t id = omaha ? 702 : 701;
-    ASSERT_NE(Open(id, -1, game_type), nullptr);
-    ASSERT_EQ(Join(id, kRobots), 0);
-    dealer::DealerConfig config;
-    config.game = omaha ? dealer::Game::kOmaha : dealer::Game::kHoldem;
-    config.seed = 31;
-    config.first_hand = 40;
+    ASSERT_NO_FATAL_FAILURE(OpenDealtTable(id, game_type));
+    const dealer::DealerConfig config = DealtConfig(game_type, 31, 40);
     std::vector<std::string> expected;  // the start of each winner's line
     int lasts = 0;
     int shown = 0;
@@ -409,14 +422,10 @@ TEST_F(OmahaTableTest, the_pots_show_what_the_hand_s_winners_take_and_then_nothi
     const bool omaha = game_type == GAMETYPE_OMAHA;
     SCOPED_TRACE(omaha ? "Omaha" : "Hold'em");
     const uint32_t id = omaha ? 704 : 703;
-    ASSERT_NE(Open(id, -1, game_type), nullptr);
-    ASSERT_EQ(Join(id, kRobots), 0);
-    auto* game = dynamic_cast<HoldemClass*>(GlobalTableList().FindById(id)->Game());
+    ASSERT_NO_FATAL_FAILURE(OpenDealtTable(id, game_type));
+    HoldemClass* game = DealtGame(id);
     ASSERT_NE(game, nullptr);
-    dealer::DealerConfig config;
-    config.game = omaha ? dealer::Game::kOmaha : dealer::Game::kHoldem;
-    config.seed = 31;
-    config.first_hand = 60;
+    const dealer::DealerConfig config = DealtConfig(game_type, 31, 60);
     std::map<uint32_t, uint32_t> won;    // per hand, the chips of all its winners
     std::map<uint32_t, uint32_t> shown;  // per hand, the most the pots showed together
     int lasts = 0;
@@ -462,14 +471,10 @@ TEST_F(OmahaTableTest, every_pot_with_chips_shows_its_amount_hand_after_hand) {
     const bool omaha = game_type == GAMETYPE_OMAHA;
     SCOPED_TRACE(omaha ? "Omaha" : "Hold'em");
     const uint32_t id = omaha ? 706 : 705;
-    ASSERT_NE(Open(id, -1, game_type), nullptr);
-    ASSERT_EQ(Join(id, kRobots), 0);
-    auto* game = dynamic_cast<HoldemClass*>(GlobalTableList().FindById(id)->Game());
+    ASSERT_NO_FATAL_FAILURE(OpenDealtTable(id, game_type));
+    HoldemClass* game = DealtGame(id);
     ASSERT_NE(game, nullptr);
-    dealer::DealerConfig config;
-    config.game = omaha ? dealer::Game::kOmaha : dealer::Game::kHoldem;
-    config.seed = 17;
-    config.first_hand = 80;
+    const dealer::DealerConfig config = DealtConfig(game_type, 17, 80);
     dealer::Dealer dealer(config, [&](const holdem_wire::Packet& packet) {
       EXPECT_EQ(Deliver(packet.type, id, packet.bytes), 0) << packet.type;
     });

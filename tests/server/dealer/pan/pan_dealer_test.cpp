@@ -50,14 +50,8 @@ class PanDealerTest : public testing::Test {
     for (int i = 0; i < limit && !dealer_->WaitingForPlayer(); ++i) (void)dealer_->Step();
     ASSERT_TRUE(dealer_->WaitingForPlayer());
   }
-  std::vector<uint8_t> Turn(int choice, const std::vector<int>& hand, const pan_wire::Melds& melds) {
-    std::vector<uint8_t> out = {static_cast<uint8_t>(choice), static_cast<uint8_t>(hand.size())};
-    for (int card : hand) out.push_back(static_cast<uint8_t>(card));
-    for (const std::vector<int>& meld : melds) {
-      out.push_back(static_cast<uint8_t>(meld.size()));
-      for (int card : meld) out.push_back(static_cast<uint8_t>(card));
-    }
-    return out;
+  static std::vector<uint8_t> Turn(int choice, const std::vector<int>& hand, const pan_wire::Melds& melds) {
+    return pan_wire::SubmitTurnBytes(choice, hand, melds);
   }
 
   std::unique_ptr<PanDealer> dealer_;

@@ -152,4 +152,14 @@ std::optional<SubmitTurn> ReadSubmitTurn(const std::vector<uint8_t>& payload) {
   return turn;
 }
 
+std::vector<uint8_t> SubmitTurnBytes(int choice, const std::vector<int>& hand, const Melds& melds) {
+  std::vector<uint8_t> out = {static_cast<uint8_t>(choice), static_cast<uint8_t>(hand.size())};
+  for (int card : hand) out.push_back(static_cast<uint8_t>(card));
+  for (const std::vector<int>& meld : melds) {
+    out.push_back(static_cast<uint8_t>(meld.size()));
+    for (int card : meld) out.push_back(static_cast<uint8_t>(card));
+  }
+  return out;
+}
+
 }  // namespace pan_wire

@@ -72,5 +72,7 @@ struct SubmitTurn {
 };
 // A 2709 payload after the table id; nothing when it is cut short, too long or a count is too big.
 std::optional<SubmitTurn> ReadSubmitTurn(const std::vector<uint8_t>& payload);
+// The 2709 payload a player's table sends for this turn (what `ReadSubmitTurn` reads back).
+std::vector<uint8_t> SubmitTurnBytes(int choice, const std::vector<int>& hand, const Melds& melds);
 
 }  // namespace pan_wire
