@@ -407,18 +407,21 @@ void ChipStack::WriteLabelText() {
 }
 
 void ChipStack::PlaceLabel() {
-  using namespace platform;
   const bool default_box = char_width_ < 0 || char_height_ < 0;
   const int32_t w = default_box ? kDefaultBoxWidth : static_cast<int32_t>(std::strlen(label_text_)) * char_width_;
   const int32_t h = default_box ? kDefaultBoxHeight : char_height_;
-  const RECT c = IsNone(chips_rect_) ? RECT{0, 0, 0, 0} : chips_rect_;
+  const platform::RECT c = IsNone(chips_rect_) ? platform::RECT{0, 0, 0, 0} : chips_rect_;
+  label_rect_ = ChipStack_LabelBox(c, side_dx_, side_dy_, w, h, default_box, &label_format_);
+}
+
+platform::RECT ChipStack_LabelBox(const platform::RECT& c, int32_t dx, int32_t dy, int32_t w, int32_t h,
+                                  bool default_box, uint32_t* format_out) {
+  using namespace platform;
   const int32_t chips_width = c.right - c.left + 1;
   const int32_t chips_height = c.bottom - c.top + 1;
   int32_t left = 0;
   int32_t top = 0;
   uint32_t format = 0;
-  const int32_t dx = side_dx_;
-  const int32_t dy = side_dy_;
   if (dx == 0) {
     left = c.left + (chips_width - w) / 2;
     format = DT_CENTER;
@@ -463,8 +466,8 @@ void ChipStack::PlaceLabel() {
     }
   }
   if (default_box) format |= DT_SINGLELINE | DT_NOCLIP;
-  label_rect_ = {left, top, left + w, top + h};
-  label_format_ = format;
+  if (format_out != nullptr) *format_out = format;
+  return RECT{left, top, left + w, top + h};
 }
 
 // ---- Animations -----------------------------------------------------------------------------

@@ -236,3 +236,13 @@ class ChipStack {
   int32_t chips_hidden_ = 0;
   int32_t sink_start_x_ = 0, sink_start_y_ = 0;
 };
+
+// Where a label of `width` x `height` stands beside chips occupying `chips` (inclusive edges) on the
+// label side (dx, dy): dy < 0 below the chips, dy > 0 above them, dx > 0 to their right, dx < 0 to
+// their left; with both set, beside the chips and aligned with their top or bottom line (dx
+// larger), above or below them and aligned with their right or left edge (dy larger), or centred
+// on their top or bottom line (a corner). The box returned is right- and bottom-exclusive. With
+// `format`, the text alignment in the box; `default_box` adds the vertical alignment and the
+// single-line flags of the stack's own fixed-size label box.
+platform::RECT ChipStack_LabelBox(const platform::RECT& chips, int32_t dx, int32_t dy, int32_t width, int32_t height,
+                                  bool default_box = false, uint32_t* format = nullptr);

@@ -24,7 +24,8 @@ constexpr int32_t kPileOrder[kHoldemSeats] = {0, 9, 1, 8, 2, 7, 5, 6, 3, 4};
 constexpr int32_t kTopPileSeats = 6;
 
 // The side of its piles on which each position's bet total stands: the label side its bet piles
-// are given, which points from the piles towards the middle of the table.
+// are given (read as the piles read it), which points from the piles towards the middle of the
+// table.
 constexpr int32_t kLabelSide[kHoldemSeats][2] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},  {0, 1},
                                                  {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}};
 
@@ -382,7 +383,7 @@ void HoldemClass::DrawBetLabel(int32_t position) {
   (void)platform::DrawText(dc, text, -1, &measure, platform::DT_CALCRECT);
   const int32_t w = measure.right - measure.left;
   const int32_t h = measure.bottom - measure.top;
-  platform::RECT box = HoldemDraw_BetLabelBox(piles, kLabelSide[position][0], kLabelSide[position][1], w, h);
+  platform::RECT box = ChipStack_LabelBox(piles, kLabelSide[position][0], kLabelSide[position][1], w, h);
   if (draw_.bet_label_boxed[position]) FillColour(dc, box, kLabelBox);
   (void)platform::DrawText(dc, text, -1, &box, 0);
   (void)platform::SelectObject(dc, old);

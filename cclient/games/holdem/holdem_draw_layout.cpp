@@ -10,25 +10,6 @@ void HoldemDraw_BetTotalText(char* out, size_t size, uint64_t amount, bool whole
   MoneyText_Label(out, size, static_cast<int64_t>(cents));
 }
 
-platform::RECT HoldemDraw_BetLabelBox(const platform::RECT& piles, int32_t dx, int32_t dy, int32_t width,
-                                      int32_t height) {
-  const int32_t piles_width = piles.right - piles.left + 1;
-  const int32_t piles_height = piles.bottom - piles.top + 1;
-  int32_t left = 0;
-  int32_t top = 0;
-  if (dx == 0) {
-    left = piles.left + (piles_width - width) / 2;
-    top = dy <= 0 ? piles.bottom + 1 : piles.top - height - 1;
-  } else if (dy == 0) {
-    left = dx > 0 ? piles.right + 3 : piles.left - 3 - width;
-    top = piles.top + (piles_height - height) / 2;
-  } else {
-    left = dx > 0 ? piles.right + 1 : piles.left - width - 1;
-    top = (dy > 0 ? piles.top : piles.bottom) - height / 2;
-  }
-  return platform::RECT{left, top, left + width, top + height};
-}
-
 void HoldemDraw_ChipsText(char* out, size_t size, uint32_t chips, bool whole_units) {
   if (whole_units) {
     std::snprintf(out, size, "$%" PRIu32, chips);

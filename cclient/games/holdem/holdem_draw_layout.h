@@ -1,22 +1,14 @@
-// With which text, and where, a Hold'em table paints its own small things: the bet totals beside
-// the piles, the seat plates' chip texts and the seats' action words. Pure formatting and
-// geometry: the game object (holdem_draw.cpp) does the painting.
+// With which text a Hold'em table paints its own small things: the bet totals beside the piles,
+// the seat plates' chip texts and the seats' action words. Pure formatting: the game object
+// (holdem_draw.cpp) does the painting.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/draw/gdi_types.h"
-
 // The sum of a seat's bet piles as its label reads ("$.50", "$3", "$2.50"); whole units are
 // shown as dollars.
 void HoldemDraw_BetTotalText(char* out, size_t size, uint64_t amount, bool whole_units);
-// Where a bet total of `width` x `height` stands beside a seat's piles (`piles`, inclusive edges) on
-// their label side (dx, dy), read as the chip stacks read a label side: dy < 0 below the chips,
-// dy > 0 above them, dx > 0 to their right, dx < 0 to their left; both set, beside the chips and
-// centred on their top (dy > 0) or bottom (dy < 0) line. The box is right- and bottom-exclusive.
-platform::RECT HoldemDraw_BetLabelBox(const platform::RECT& piles, int32_t dx, int32_t dy, int32_t width,
-                                      int32_t height);
 // A seat plate's chips: "$%d" of the raw number on a whole-units table, else dollars with two
 // decimals ("$12.00").
 void HoldemDraw_ChipsText(char* out, size_t size, uint32_t chips, bool whole_units);
