@@ -23,12 +23,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <random>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -62,6 +60,7 @@
 #include "tests/server/dealer/stud/stud_dealer.h"
 #include "tests/server/dealer/stud/stud_wire.h"
 #include "tests/server/holdem_wire.h"
+#include "tests/support/person_pictures.h"
 
 class FrameRepaintTest;
 
@@ -122,13 +121,6 @@ Difference Compare(const platform::Surface& a, const platform::Surface& b) {
     }
   }
   return d;
-}
-
-// Where the picture tests leave pictures for a person to look at.
-std::filesystem::path PictureFolder() {
-  const char* env = std::getenv("TVK_WIDGET_PNG_DIR");
-  if (env != nullptr && *env != '\0') return env;
-  return std::filesystem::canonical("/proc/self/exe").parent_path() / "widget_pngs";
 }
 
 constexpr int kSettleFrames = 4;
@@ -284,10 +276,7 @@ class FrameRepaintTest : public GameModuleHarness, public ::testing::WithParamIn
     const platform::Surface& whole = last_compared_;
     const Difference d = Compare(incremental, whole);
     if (d.count == 0) return true;
-    const std::filesystem::path folder = PictureFolder();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    const std::string stem = (folder / (std::string(GetParam().name) + "_frame_" + std::to_string(frame_))).string();
+    const std::string stem = PersonPictureFolder() + GetParam().name + "_frame_" + std::to_string(frame_);
     (void)platform::SaveSurfacePng(incremental, stem + "_incremental.png");
     (void)platform::SaveSurfacePng(whole, stem + "_whole.png");
     ADD_FAILURE() << GetParam().name << ": frame " << frame_ << " differs from a whole repaint in " << d.count
