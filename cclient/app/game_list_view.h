@@ -67,6 +67,10 @@ class GameListView {
   bool IsTournamentList() const;
   bool HasData() const { return has_data_ != 0; }
   int32_t GetListKind() const { return kind_; }
+  // The rows it shows, as set up for a navigation entry (money, limit and tournament family).
+  int32_t GetMoneyKind() const { return money_kind_; }
+  int32_t GetLimitKind() const { return limit_kind_; }
+  int32_t GetTourneyFamily() const { return tourney_family_; }
   // The sort position in force (a shown column) and its direction.
   int32_t GetSortPosition() const { return sort_position_; }
   int32_t GetSortDirection() const { return sort_direction_; }

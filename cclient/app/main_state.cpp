@@ -285,7 +285,13 @@ void Main_EnterLobby() {
                              ? main.initial_sub_lobby
                              : 0;
   Main_SetState(MAIN_STATE_LOBBY);
-  Main_SwitchSubLobby(GlobalNavTree().GetSelectedEntry());
+  // With the tree's roots or groups shut it selects no leaf. A switch to no leaf keeps the list
+  // shown, but on entry the shown sub-lobby was just taken afresh and its list and headings may
+  // never have been set up: the lobby shows the list the tree keeps locked in its first run of
+  // leaves, and the tree stays as the user left it.
+  const NavTree& tree = GlobalNavTree();
+  const int32_t entry = tree.GetSelectedEntry();
+  Main_SwitchSubLobby(entry >= 0 ? entry : tree.GetFirstRunEntry());
   Main_BringToFront();
   if (main.show_sign_in_on_first_lobby != 0) {
     main.show_sign_in_on_first_lobby = 0;

@@ -399,15 +399,19 @@ void NavTree::FinishSlide() {
   Notify(GetSelectedEntry());
 }
 
-int32_t NavTree::GetSelectedEntry() const {
+int32_t NavTree::GetSelectedEntry() const { return LockedLeafOfFirstRun(true); }
+
+int32_t NavTree::GetFirstRunEntry() const { return LockedLeafOfFirstRun(false); }
+
+int32_t NavTree::LockedLeafOfFirstRun(bool shown_only) const {
   const int32_t start = Main_IsPlayMoneyEdition() ? kPlayMoneyRoot : 0;
   for (int32_t row = start; row < kRows; ++row) {
     if (entries_[row].level != 2 || entries_[row].separator != 0) continue;
-    bool open = true;
-    for (int32_t up = parent_[row]; up >= 0; up = parent_[up]) {
-      if (expanded_[up] == 0) open = false;
+    bool shown = true;
+    for (int32_t up = parent_[row]; shown_only && up >= 0; up = parent_[up]) {
+      if (expanded_[up] == 0) shown = false;
     }
-    if (!open) continue;
+    if (!shown) continue;
     for (int32_t leaf = row; leaf < kRows && entries_[leaf].has_children == 0; ++leaf) {
       if (locked_[leaf] != 0 && entries_[leaf].separator == 0) return leaf;
     }

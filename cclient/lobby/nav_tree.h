@@ -64,6 +64,11 @@ class NavTree : public ButtonList {
   void Create(platform::HDC dc, platform::HWND main_window);
   // The locked leaf of the first group shown; -1 none.
   int32_t GetSelectedEntry() const;
+  // The locked leaf of the first run of leaves (under the play-money root in the play-money
+  // edition) as if every row above it were expanded: the list the user last chose there, which
+  // the lobby shows when the tree, its roots or groups shut, selects none. -1 when the run has no
+  // locked leaf.
+  int32_t GetFirstRunEntry() const;
 
   // Presses only within the panel.
   int OnMouseDown(int32_t x, int32_t y) override;
@@ -105,6 +110,9 @@ class NavTree : public ButtonList {
   void Notify(int32_t row) const;
   // The first row of the run of leaves that holds `row` and the row after its end.
   void LeafRun(int32_t row, int32_t* first, int32_t* end) const;
+  // The locked leaf of the first run of leaves, searched from the edition's first root; with
+  // `shown_only` only leaves whose ancestors are all expanded count.
+  int32_t LockedLeafOfFirstRun(bool shown_only) const;
 
   NavEntry entries_[kRows];
   int32_t parent_[kRows];  // the row's parent row, -1 for a root

@@ -9,14 +9,19 @@
 // When WinMain returns, the report goes to the file TVK_HARNESS_REPORT names: "exit CODE", the
 // driver's findings, the splash's last text, then one line per message box and per sound request,
 // in order.
+#include <zlib.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cclient/base/client_globals.h"
 #include "cclient/app/game_list_view.h"
+#include "cclient/app/lobby_ids.h"
 #include "cclient/app/login.h"
 #include "platform/controls/dialog.h"
 #include "cclient/app/main_window.h"
@@ -70,6 +75,35 @@ std::string Escaped(const std::string& text) {
 // The server's hello and RESUMETABLES have entered the lobby.
 bool LobbyHasData() { return g_Main.state == MAIN_STATE_LOBBY; }
 
+// The list the lobby shows: its view's kinds, the headings shown over it (id at x, left to
+// right) and a checksum of the heading strip's pixels as the window shows them.
+void LookAtShownList(const platform::Surface& shown) {
+  const GameListView& view = GameListView_Get(g_Main.shown_sub_lobby);
+  findings.push_back("list kind " + std::to_string(view.GetListKind()) + " money " +
+                     std::to_string(view.GetMoneyKind()) + " limit " +
+                     std::to_string(view.GetLimitKind()) + " family " +
+                     std::to_string(view.GetTourneyFamily()));
+  std::vector<std::pair<int32_t, int32_t>> headings;  // x, id
+  for (int32_t id = LOBBY_BUTTON_FIRST_HEADING; id <= LOBBY_BUTTON_LAST_HEADING; ++id) {
+    platform::RECT rect{};
+    if (g_Main.lobby_buttons.IsButtonShown(id) && g_Main.lobby_buttons.GetButtonRect(id, &rect)) {
+      headings.emplace_back(rect.left, id);
+    }
+  }
+  std::sort(headings.begin(), headings.end());
+  std::string line = "headings";
+  for (const auto& [x, id] : headings) line += " " + std::to_string(id) + "@" + std::to_string(x);
+  findings.push_back(line);
+  uLong crc = crc32(0, nullptr, 0);
+  for (int32_t y = kListHeadingTop; y < kListTop && y < shown.height; ++y) {
+    if (shown.width < kListRight) break;
+    crc = crc32(crc, shown.Row(y) + kListLeft * 3, (kListRight - kListLeft) * 3);
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "heading strip %08lX", static_cast<unsigned long>(crc));
+  findings.push_back(text);
+}
+
 void LookAtMainWindow() {
   platform::RECT client{};
   platform::GetClientRect(MainWindow, &client);
@@ -93,6 +127,7 @@ void LookAtMainWindow() {
     std::snprintf(text, sizeof text, "pixel %02X%02X%02X", pixel[2], pixel[1], pixel[0]);
     findings.push_back(text);
   }
+  LookAtShownList(shown);
   if (const char* picture = std::getenv("TVK_HARNESS_PICTURE")) {
     findings.push_back(std::string("picture ") +
                        (platform::headless::SaveWindowPicture(MainWindow, picture) ? "1" : "0"));

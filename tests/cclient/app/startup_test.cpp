@@ -28,6 +28,7 @@
 #include "platform/draw/gdi.h"
 #include "platform/system/files.h"
 #include "platform/system/process.h"
+#include "platform/system/registry.h"
 #include "platform/system/single_instance.h"
 #include "platform/window/headless.h"
 #include "platform/window/message_box.h"
@@ -35,6 +36,7 @@
 #include "platform/window/window.h"
 #include "tests/server/demo_room.h"
 #include "tests/server/game_server.h"
+#include "tests/support/person_pictures.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -146,6 +148,8 @@ class StartupTest : public ProgramFolderTest {
     ::unsetenv("TVK_CONFIG_ROOT");
     ::unsetenv("TVK_HARNESS_SCENARIO");
     ::unsetenv("TVK_HARNESS_REPORT");
+    ::unsetenv("TVK_HARNESS_PICTURE");
+    ::unsetenv("TVK_HARNESS_WAIT_FOR_LIST");
   }
 
   // The start-up file with all four default servers on `port`.
@@ -175,6 +179,28 @@ class StartupTest : public ProgramFolderTest {
     const int exit_code = platform::SpawnProgramAndWait(program, arguments);
     if (report != nullptr) *report = Lines(folder_.ReadFile("harness-report.txt"));
     return exit_code;
+  }
+
+  static void StoreBinary(const char* key_path, const char* name, const std::vector<uint8_t>& bytes) {
+    platform::HKEY key = nullptr;
+    ASSERT_EQ(platform::RegCreateKeyEx(platform::HKEY_CURRENT_USER, key_path, 0, nullptr, 0,
+                                       platform::KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              platform::ERROR_SUCCESS);
+    EXPECT_EQ(platform::RegSetValueEx(key, name, 0, platform::REG_BINARY, bytes.data(),
+                                      static_cast<uint32_t>(bytes.size())),
+              platform::ERROR_SUCCESS);
+    platform::RegCloseKey(key);
+  }
+
+  static std::vector<uint8_t> ReadBinary(const char* key, const char* name) {
+    std::vector<uint8_t> bytes(256, 0);
+    uint32_t size = static_cast<uint32_t>(bytes.size());
+    if (Registry_ReadValue(platform::HKEY_CURRENT_USER, key, name, platform::REG_BINARY,
+                           bytes.data(), &size) != 1) {
+      return {};
+    }
+    bytes.resize(size);
+    return bytes;
   }
 
   static bool ReadDword(const char* key, const char* name, uint32_t* value) {
@@ -452,6 +478,59 @@ TEST_F(StartupTest, against_the_demo_room_the_client_enters_the_lobby_and_shows_
   if (const char* keep = std::getenv("TVK_KEEP_LOBBY_PICTURE")) {
     EXPECT_TRUE(platform::CopyFile(picture, keep, false));
   }
+}
+
+// A user who shut the lobby tree's roots (so that it selects no leaf) and started again is shown
+// the list of a first start, under its own headings, and the tree is kept as they left it.
+TEST_F(StartupTest, with_the_trees_roots_shut_the_lobby_opens_on_the_list_of_a_first_start) {
+  ::setenv("TVK_HARNESS_WAIT_FOR_LIST", "1", 1);
+  // Both roots shut, each keeping its Hold'em group open and the first leaves locked.
+  auto rows = [](std::initializer_list<int> set) {
+    std::vector<uint8_t> flags(49, 0);
+    for (int row : set) flags[static_cast<size_t>(row)] = 1;
+    return flags;
+  };
+  const std::vector<uint8_t> expanded = rows({1, 24});
+  const std::vector<uint8_t> locked = rows({0, 1, 2, 10, 17, 24, 25, 33, 40, 47});
+  struct Start {
+    const char* name;
+    bool roots_shut;
+  } const starts[] = {{"lobby_first_start", false}, {"lobby_roots_shut", true}};
+  std::vector<std::string> seen[2];
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(starts[i].name);
+    const std::unique_ptr<DemoRoom> room = MakeDemoRoom();
+    GameServer server;
+    server.SetResponder(room.get());
+    ASSERT_TRUE(server.Start());
+    WriteStartupFile(server.Port());
+    UseFreshUserFolders();
+    if (starts[i].roots_shut) {
+      StoreBinary(kOptionsKey, "NavExpand", expanded);
+      StoreBinary(kOptionsKey, "NavLockDown", locked);
+    }
+    const std::string picture = PersonPictureFolder() + starts[i].name + ".png";
+    ::setenv("TVK_HARNESS_PICTURE", picture.c_str(), 1);
+    std::vector<std::string> report;
+    EXPECT_EQ(Run("", "close", &report), 0);
+    for (const std::string& line : report) {
+      for (const char* prefix : {"list ", "headings", "heading strip ", "rows "}) {
+        if (line.rfind(prefix, 0) == 0) seen[i].push_back(line);
+      }
+    }
+    if (starts[i].roots_shut) {
+      EXPECT_EQ(ReadBinary(kOptionsKey, "NavExpand"), expanded);
+      EXPECT_EQ(ReadBinary(kOptionsKey, "NavLockDown"), locked);
+    }
+  }
+  ::unsetenv("TVK_HARNESS_PICTURE");
+  ::unsetenv("TVK_HARNESS_WAIT_FOR_LIST");
+  // Real-money fixed-limit Hold'em, its seven headings side by side from the list's left edge.
+  for (const char* line : {"list kind 0 money 0 limit 0 family 2",
+                           "headings 9@243 10@350 12@410 13@455 14@504 15@538 16@593"}) {
+    EXPECT_TRUE(Reported(seen[0], line)) << line;
+  }
+  EXPECT_EQ(seen[1], seen[0]) << "pictures in " << PersonPictureFolder();
 }
 
 // In the program's own process: a packet handler that opens a modal box sees no further packet

@@ -181,6 +181,52 @@ TEST_F(NavTreeTest, stored_state_or_defaults_by_edition) {
   }
 }
 
+// With the roots shut the tree selects no leaf, yet its first run of leaves still holds the leaf
+// the user last chose there, which is where the lobby opens; the stored state stays as it was.
+TEST_F(NavTreeTest, with_the_roots_shut_the_first_run_still_names_its_locked_leaf) {
+  struct Case {
+    const char* name;
+    uint8_t play_money;
+    Flags expanded, locked;
+    int32_t want_first_run;
+  };
+  const std::vector<Case> cases = {
+      {"roots shut, no limit chosen", 0, RowsSet({1, 24}),
+       RowsSet({0, 1, 3, 10, 17, 24, 25, 33, 40, 47}), 3},
+      {"roots and groups shut", 0, RowsSet({}), RowsSet({0, 1, 4, 10, 17, 24, 25, 33, 40, 47}), 4},
+      {"more poker open under the shut root", 0, RowsSet({9, 24}),
+       RowsSet({0, 9, 5, 11, 17, 24, 25, 33, 40, 47}), 5},
+      {"play money, roots shut", 1, RowsSet({1, 24}),
+       RowsSet({1, 2, 10, 17, 24, 26, 33, 40, 47}), 26},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayMoneyEdition = c.play_money;
+    Store(c.play_money != 0 ? "NavExpandp" : "NavExpand", c.expanded);
+    Store(c.play_money != 0 ? "NavLockDownp" : "NavLockDown", c.locked);
+    auto tree = MakeTree();
+    EXPECT_EQ(tree->GetSelectedEntry(), -1);
+    EXPECT_EQ(tree->GetFirstRunEntry(), c.want_first_run);
+    EXPECT_EQ(ExpandedOf(*tree), c.expanded);
+    EXPECT_EQ(LockedOf(*tree), c.locked);
+  }
+  // On a first start the tree selects the first run's leaf itself: Hold'em Limit, under the
+  // play-money root in that edition.
+  for (uint8_t edition : {0, 1}) {
+    PlayMoneyEdition = edition;
+    const char* names[] = {"NavExpand", "NavLockDown", "NavExpandp", "NavLockDownp"};
+    platform::HKEY key;
+    ASSERT_EQ(platform::RegOpenKeyEx(platform::HKEY_CURRENT_USER, kDefaultOptionsKey, 0,
+                                     platform::KEY_ALL_ACCESS, &key),
+              platform::ERROR_SUCCESS);
+    for (const char* name : names) (void)platform::RegDeleteValue(key, name);
+    platform::RegCloseKey(key);
+    auto tree = MakeTree();
+    EXPECT_EQ(tree->GetFirstRunEntry(), tree->GetSelectedEntry());
+    EXPECT_EQ(tree->GetFirstRunEntry(), edition != 0 ? 25 : 2);
+  }
+}
+
 TEST_F(NavTreeTest, the_editions_keep_their_own_values_and_a_save_comes_back) {
   PlayMoneyEdition = 1;
   {
